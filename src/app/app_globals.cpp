@@ -1,0 +1,18 @@
+#include "app/app_globals.h"
+
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+
+MyApp* g_app = nullptr;
+wxPrintData* g_printData = nullptr;
+wxPageSetupDialogData* g_pageSetupData = nullptr;
+int g_versionMajor = 0;
+int g_versionMinor = 0;
+int g_versionBuild = 0;
+
+wxString MainDialogAppName()
+{
+    if (g_app == nullptr || g_app->m_dialog == nullptr)
+        return wxString();
+    return g_app->m_dialog->m_appName;
+}

@@ -1,0 +1,3 @@
+#include "app/my_dialog.h"
+
+MyDialog::MyDialog() = default;

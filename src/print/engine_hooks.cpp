@@ -1,0 +1,54 @@
+#include "print/engine_hooks.h"
+
+#include <utility>
+
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+#include <wx/xrc/xmlres.h>
+
+EngineHooks& GetEngineHooks()
+{
+    static EngineHooks hooks;
+    return hooks;
+}
+
+ScopedEngineHooks::ScopedEngineHooks(EngineHooks hooks)
+    : m_saved(std::exchange(GetEngineHooks(), std::move(hooks)))
+{
+}
+
+ScopedEngineHooks::~ScopedEngineHooks()
+{
+    GetEngineHooks() = std::move(m_saved);
+}
+
+void EngineNotice(const wxString& message, const wxString& caption)
+{
+    const EngineHooks& hooks = GetEngineHooks();
+    if (hooks.notice)
+        hooks.notice(message, caption);
+    else
+        wxLogWarning("%s: %s", caption, message);
+}
+
+void EngineProgress(const wxString& text)
+{
+    const EngineHooks& hooks = GetEngineHooks();
+    if (hooks.progress) {
+        hooks.progress(text);
+        return;
+    }
+    // The progress line of the main dialog; without one there is no text.
+    if (wxWindow* label = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING")))
+        label->SetLabel(text);
+}
+
+void EngineYield()
+{
+    const EngineHooks& hooks = GetEngineHooks();
+    if (hooks.yield)
+        hooks.yield();
+    else
+        wxSafeYield();
+}

@@ -1,0 +1,83 @@
+#include "settings/pref_table.h"
+
+namespace {
+
+PrefEntry Bool(const char* group, const char* key, bool def)
+{
+    PrefEntry e{group, key, PREF_BOOL, {}, {}};
+    e.def.boolValue = def;
+    e.cur = e.def;
+    return e;
+}
+
+PrefEntry Int(const char* group, const char* key, long def)
+{
+    PrefEntry e{group, key, PREF_INT, {}, {}};
+    e.def.intValue = def;
+    e.cur = e.def;
+    return e;
+}
+
+PrefEntry String(const char* group, const char* key, const char* def)
+{
+    PrefEntry e{group, key, PREF_STRING, {}, {}};
+    e.def.stringValue = def;
+    e.cur = e.def;
+    return e;
+}
+
+} // namespace
+
+PrefTable prefTable = {
+    PREF_LAYOUT_VERSION,
+    {
+        Bool("LINE_NO", "Wanted", true),
+        Int("LINE_NO", "Digits", 4),
+        Int("TABS", "Spaces", 4),
+        String("FONT", "Name", "Courier"),
+        Bool("BORDER", "Wanted", true),
+        Bool("HEADER", "Wanted", true),
+        Bool("FOOTER", "Wanted", true),
+        Int("LINE_WRAP", "LineWrap", WRAP_WORD),
+        Int("N-UP", "Pages", LAYOUT_TWO_UP),
+        Int("1-UP", "FONTSIZE", 10),
+        Int("1-UP", "Ltr-1-x", 0), Int("1-UP", "Ltr-1-y", 0),
+        Int("1-UP", "Ltr-2-x", 0), Int("1-UP", "Ltr-2-y", 0),
+        Int("1-UP", "Ltr-3-x", 0), Int("1-UP", "Ltr-3-y", 0),
+        Int("1-UP", "Ltr-4-x", 0), Int("1-UP", "Ltr-4-y", 0),
+        Int("2-UP", "FONTSIZE", 8),
+        Int("2-UP", "Ltr-1-x", 0), Int("2-UP", "Ltr-1-y", 0),
+        // Cell 2 of two pages per sheet: the key is spelled so in every
+        // configuration file ever written.
+        Int("2-UP", "Let-2-x", 1016), Int("2-UP", "Ltr-2-y", 0),
+        Int("2-UP", "Ltr-3-x", 0), Int("2-UP", "Ltr-3-y", 0),
+        Int("2-UP", "Ltr-4-x", 0), Int("2-UP", "Ltr-4-y", 0),
+        Int("4-UP", "FONTSIZE", 4),
+        Int("4-UP", "Ltr-1-x", 0), Int("4-UP", "Ltr-1-y", 0),
+        Int("4-UP", "Ltr-2-x", 0), Int("4-UP", "Ltr-2-y", 0),
+        Int("4-UP", "Ltr-3-x", 0), Int("4-UP", "Ltr-3-y", 0),
+        Int("4-UP", "Ltr-4-x", 0), Int("4-UP", "Ltr-4-y", 0),
+        String("LAST_DIR", "Path", "/"),
+        Int("LAST_PAT", "Pattern", 0),
+        String("LAST_Printer", "Name", ""),
+    }};
+
+wxString PrefPath(const PrefEntry& entry)
+{
+    return "/" + entry.group + "/" + entry.key;
+}
+
+void ResetPrefsToDefaults()
+{
+    for (PrefEntry& entry : prefTable.entries)
+        entry.cur = entry.def;
+}
+
+PrefIndex FontSizePrefForMode(long mode)
+{
+    switch (mode) {
+    case LAYOUT_TWO_UP: return PREF_2UP_FONTSIZE;
+    case LAYOUT_FOUR_UP: return PREF_4UP_FONTSIZE;
+    default: return PREF_1UP_FONTSIZE;
+    }
+}
