@@ -1,0 +1,19 @@
+// The local printers and the default printer, as the print server (CUPS)
+// lists them. Every call is bounded in time: no server, no printer or an
+// error gives an empty answer quickly, never a hang.
+#pragma once
+
+#include <cstddef>
+
+#include <wx/arrstr.h>
+
+// Replaces the content of `printers` with the names of the local printers,
+// in the server's order, when at least one is found; otherwise leaves it.
+void EnumeratePrinters(wxArrayString& printers);
+
+// Writes the default printer's name into `buffer`. `capacity` is the
+// buffer's size in characters on entry; on success it becomes the name's
+// length plus 1. When the buffer is too small, returns false with
+// `capacity` set to the size needed, terminator included. Returns false
+// too when there is no default printer or no server.
+bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity);
