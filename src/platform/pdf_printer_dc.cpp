@@ -1,0 +1,233 @@
+#include "platform/pdf_printer_dc.h"
+
+#include <memory>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <wx/cmndata.h>
+#include <wx/dcgraph.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+
+#include "platform/cups_spooler.h"
+#include "platform/page_metrics.h"
+
+namespace {
+
+struct SurfaceDestroyer {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroyer>;
+
+struct CairoDestroyer {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using CairoPtr = std::unique_ptr<cairo_t, CairoDestroyer>;
+
+wxString g_keepDir;
+int g_keptDocuments = 0;
+
+// A graphics context on `surface` whose unit is one device pixel. The
+// context holds its own reference to the surface.
+wxGraphicsContext* ContextOn(cairo_surface_t* surface)
+{
+    CairoPtr cr(cairo_create(surface));
+    cairo_scale(cr.get(), 72.0 / PRINTER_PPI, 72.0 / PRINTER_PPI);
+    return wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
+}
+
+// A context for measuring text outside a document: a PDF surface of the
+// same size whose output goes nowhere.
+wxGraphicsContext* MeasuringContext(const PageMetrics& metrics)
+{
+    SurfacePtr surface(cairo_pdf_surface_create_for_stream(
+        nullptr, nullptr, metrics.widthPoints, metrics.heightPoints));
+    return ContextOn(surface.get());
+}
+
+// Where finished documents go.
+struct Destination {
+    bool toFile = false;
+    wxString path;  // with toFile
+    wxString queue; // otherwise
+    bool ok = false;
+};
+
+Destination DestinationFor(const wxPrintData& data)
+{
+    Destination destination;
+    if (data.GetPrintMode() == wxPRINT_MODE_FILE) {
+        destination.toFile = true;
+        destination.path = data.GetFilename();
+        destination.ok = !destination.path.empty();
+    } else {
+        destination.ok = ResolveCupsQueue(data.GetPrinterName(), destination.queue);
+    }
+    return destination;
+}
+
+void KeepCopy(const wxString& path)
+{
+    if (g_keepDir.empty())
+        return;
+    ++g_keptDocuments;
+    wxCopyFile(path, wxFileName(g_keepDir, wxString::Format("document-%d.pdf",
+                                                            g_keptDocuments)).GetFullPath());
+}
+
+class PdfPrinterDCImpl : public wxGCDCImpl {
+public:
+    PdfPrinterDCImpl(wxDC* owner, const wxPrintData& data)
+        : wxGCDCImpl(owner, MeasuringContext(PageMetricsFor(data))),
+          m_metrics(PageMetricsFor(data)),
+          m_destination(DestinationFor(data))
+    {
+        // The graphics context starts without a usable pen and brush, and
+        // would draw nothing.
+        SetPen(*wxBLACK_PEN);
+        SetBrush(*wxWHITE_BRUSH);
+    }
+
+    ~PdfPrinterDCImpl() override
+    {
+        // A document left open is abandoned, not delivered.
+        if (m_surface)
+            CloseSurface();
+        RemoveTemporary();
+    }
+
+    bool IsOk() const override { return m_ok && m_destination.ok; }
+    bool HasFailed() const { return m_failed; }
+
+    wxSize GetPPI() const override { return wxSize(PRINTER_PPI, PRINTER_PPI); }
+    int GetResolution() const override { return PRINTER_PPI; }
+    wxRect GetPaperRect() const override { return wxRect(m_metrics.pixels); }
+
+    void DoGetSize(int* width, int* height) const override
+    {
+        if (width)
+            *width = m_metrics.pixels.x;
+        if (height)
+            *height = m_metrics.pixels.y;
+    }
+
+    void DoGetSizeMM(int* width, int* height) const override
+    {
+        if (width)
+            *width = m_metrics.millimetres.x;
+        if (height)
+            *height = m_metrics.millimetres.y;
+    }
+
+    bool StartDoc(const wxString& message) override
+    {
+        if (!IsOk() || m_surface)
+            return false;
+        m_title = message;
+        m_temporary = wxFileName::CreateTempFileName("vellor-print");
+        if (m_temporary.empty())
+            return Fail();
+        m_surface.reset(cairo_pdf_surface_create(m_temporary.fn_str(),
+                                                 m_metrics.widthPoints,
+                                                 m_metrics.heightPoints));
+        if (cairo_surface_status(m_surface.get()) != CAIRO_STATUS_SUCCESS) {
+            m_surface.reset();
+            RemoveTemporary();
+            return Fail();
+        }
+        m_pagesShown = 0;
+        m_pageOpen = false;
+        SetGraphicsContext(ContextOn(m_surface.get()));
+        return true;
+    }
+
+    void StartPage() override { m_pageOpen = m_surface != nullptr; }
+
+    void EndPage() override
+    {
+        if (!m_pageOpen)
+            return;
+        cairo_show_page(static_cast<cairo_t*>(m_graphicContext->GetNativeContext()));
+        m_pageOpen = false;
+        ++m_pagesShown;
+    }
+
+    void EndDoc() override
+    {
+        if (!m_surface)
+            return;
+        EndPage();
+        const bool written = CloseSurface();
+        // A document without a page is not sent: it would come out as a
+        // blank sheet.
+        if (!written)
+            Fail();
+        else if (m_pagesShown > 0 && !Deliver())
+            Fail();
+        RemoveTemporary();
+    }
+
+private:
+    // Ends the PDF and goes back to measuring; true when the file is whole.
+    bool CloseSurface()
+    {
+        SetGraphicsContext(MeasuringContext(m_metrics));
+        cairo_surface_finish(m_surface.get());
+        const bool ok = cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS;
+        m_surface.reset();
+        return ok;
+    }
+
+    bool Deliver()
+    {
+        KeepCopy(m_temporary);
+        if (m_destination.toFile)
+            return wxCopyFile(m_temporary, m_destination.path, true);
+        return SpoolPdfFile(m_destination.queue, m_temporary, m_title, m_metrics.media);
+    }
+
+    void RemoveTemporary()
+    {
+        if (!m_temporary.empty())
+            wxRemoveFile(m_temporary);
+        m_temporary.clear();
+    }
+
+    bool Fail()
+    {
+        m_failed = true;
+        return false;
+    }
+
+    const PageMetrics m_metrics;
+    const Destination m_destination;
+    SurfacePtr m_surface; // the open document, if any
+    wxString m_temporary; // its file
+    wxString m_title;
+    int m_pagesShown = 0;
+    bool m_pageOpen = false;
+    bool m_failed = false;
+};
+
+} // namespace
+
+PdfPrinterDC::PdfPrinterDC(const wxPrintData& data)
+    : wxDC(new PdfPrinterDCImpl(this, data))
+{
+}
+
+wxRect PdfPrinterDC::GetPaperRect() const
+{
+    return static_cast<const PdfPrinterDCImpl*>(GetImpl())->GetPaperRect();
+}
+
+bool PdfPrinterDC::HasFailed() const
+{
+    return static_cast<const PdfPrinterDCImpl*>(GetImpl())->HasFailed();
+}
+
+void PdfPrinterDC::KeepDocumentsIn(const wxString& dir)
+{
+    g_keepDir = dir;
+}

@@ -1,0 +1,33 @@
+// The program's printer device context: pages are drawn into a PDF of the
+// printer's paper at PRINTER_PPI device pixels per inch, and each finished
+// document goes to a CUPS queue (one spool job) or to the file that "Print
+// to File" names.
+#pragma once
+
+#include <wx/dc.h>
+
+class wxPrintData;
+
+class PdfPrinterDC : public wxDC {
+public:
+    // Prints on the printer, paper and orientation of `data`: its CUPS queue
+    // (an empty name means the server's default queue), or its file when its
+    // print mode is wxPRINT_MODE_FILE. Not usable (IsOk() false) when there
+    // is no such queue or no file name.
+    explicit PdfPrinterDC(const wxPrintData& data);
+
+    // The whole sheet: a PDF page has no unprintable border.
+    wxRect GetPaperRect() const;
+
+    // True once a document of this context could not be written or handed
+    // to its printer.
+    bool HasFailed() const;
+
+    // Tests: every finished document is also copied, as it is about to be
+    // delivered, into `dir` as document-<n>.pdf, counted from 1 in this
+    // process. An empty name stops the copying.
+    static void KeepDocumentsIn(const wxString& dir);
+
+private:
+    wxDECLARE_NO_COPY_CLASS(PdfPrinterDC);
+};
