@@ -1,19 +1,126 @@
 #include "app/my_app.h"
 
-#include <wx/snglinst.h>
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
 
 #include "app/app_globals.h"
+#include "app/dnd_file.h"
 #include "app/my_dialog.h"
+#include "app/xrc_lookup.h"
+#include "jobs/printer_selection.h"
+#include "platform/version_info.h"
+#include "print/engine_hooks.h"
+#include "settings/pref_table.h"
 
 MyApp::MyApp() = default;
 
-MyApp::~MyApp()
+// Releasing the guard frees the instance name for the next start.
+MyApp::~MyApp() = default;
+
+namespace {
+
+void ReadVersionNumbers()
 {
-    delete m_checker;
+    VersionInfo info;
+    wxString self;
+    info.Open(self);   // on failure every number stays 0
+    g_versionMajor = info.Major();
+    g_versionMinor = info.Minor();
+    g_versionBuild = info.Build();
 }
+
+// The print engine's notices appear as a plain message box with OK only.
+void InstallNoticeBox()
+{
+    GetEngineHooks().notice = [](const wxString& message, const wxString& caption) {
+        wxMessageDialog box(nullptr, message, caption, wxOK);
+        box.ShowModal();
+    };
+}
+
+// A radio box keeps the selection its resource gave it when the stored
+// value names no item.
+void SelectIfInRange(wxRadioBox* box, long item)
+{
+    if (box != nullptr && item >= 0 && item < long(box->GetCount()))
+        box->SetSelection(int(item));
+}
+
+} // namespace
 
 bool MyApp::OnInit()
 {
     g_app = this;
-    return false;
+    g_printData = nullptr;
+
+    const wxString instanceName = wxString::Format("Vellor-%s", wxGetUserId());
+    m_checker = std::make_unique<wxSingleInstanceChecker>(instanceName, wxString());
+    if (m_checker->IsAnotherRunning()) {
+        wxLogError("Another program instance is already running, aborting.");
+        return false;
+    }
+
+    InstallNoticeBox();
+    ReadVersionNumbers();
+    m_dialog = new MyDialog;
+    m_dialog->SetAppName(GetAppName());
+    InitConfig();
+    if (!BuildMainDialog())
+        return false;
+
+    LoadConfig(m_dialog);
+    ShowSettingsInDialog();
+    m_dialog->SetDropTarget(new DnDFile(m_dialog));
+
+    const wxString printer = SetUpPrinterChoice(*this, *m_dialog);
+    g_printData = new wxPrintData;
+    g_printData->SetPrinterName(printer);
+    g_printData->SetPaperId(wxPAPER_LETTER);
+    g_pageSetupData = new wxPageSetupDialogData;
+    return true;
+}
+
+// Loads main.xrc from the working directory and builds MAIN_DIALOG into the
+// dialog object; the resource library reports its own errors. The dialog
+// comes up with nothing to print, shown and as the top window.
+bool MyApp::BuildMainDialog()
+{
+    wxXmlResource* resources = wxXmlResource::Get();
+    resources->InitAllHandlers();
+    if (!resources->Load("main.xrc"))
+        return false;
+    if (!resources->LoadDialog(m_dialog, nullptr, "MAIN_DIALOG"))
+        return false;
+
+    m_dialog->FindWindow(XRCID("XRCID_PRINT"))->Disable();
+    m_dialog->FindWindow(XRCID("XRCID_PREVIEW"))->Disable();
+    m_dialog->SetTitle(GetAppName());
+    m_dialog->Show(true);
+    SetTopWindow(m_dialog);
+    return true;
+}
+
+// Settings into the controls, once; the optional controls only when the
+// layout has them.
+void MyApp::ShowSettingsInDialog()
+{
+    MyDialog* d = m_dialog;
+    FindXrcControl<wxSpinCtrl>(d, "XRCID_N_TABS")->SetValue(PrefInt(PREF_TABS_SPACES));
+    FindXrcControl<wxCheckBox>(d, "XRCID_LINE_NUMBERS")->SetValue(PrefBool(PREF_LINE_NO_WANTED));
+    FindXrcControl<wxCheckBox>(d, "XRCID_BORDER")->SetValue(PrefBool(PREF_BORDER_WANTED));
+    FindXrcControl<wxCheckBox>(d, "XRCID_HEADER")->SetValue(PrefBool(PREF_HEADER_WANTED));
+    FindXrcControl<wxCheckBox>(d, "XRCID_FOOTER")->SetValue(PrefBool(PREF_FOOTER_WANTED));
+    SelectIfInRange(FindXrcControl<wxRadioBox>(d, "XRCID_RB_LAYOUT"), PrefInt(PREF_N_UP_PAGES));
+    SelectIfInRange(FindXrcControl<wxRadioBox>(d, "XRCID_RB_LINE_WRAP"), PrefInt(PREF_LINE_WRAP));
+
+    d->m_lastDir = PrefString(PREF_LAST_DIR_PATH);
+    d->m_filterIndex = PrefInt(PREF_LAST_PAT_PATTERN);
+    if (wxWindow* setup = d->FindWindow(XRCID("XRCID_SETUP")))
+        setup->Disable();
 }

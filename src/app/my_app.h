@@ -1,10 +1,12 @@
 // The application object: start-up, configuration file and shutdown.
 #pragma once
 
+#include <memory>
+
 #include <wx/app.h>
+#include <wx/snglinst.h>
 
 class wxFileConfig;
-class wxSingleInstanceChecker;
 class MyDialog;
 
 class MyApp : public wxApp {
@@ -12,10 +14,25 @@ public:
     MyApp();
     ~MyApp() override;
 
+    // Start-up: true when the main dialog is up, false to end at once.
     bool OnInit() override;
 
-    wxFileConfig* m_config = nullptr;
-    MyDialog* m_dialog = nullptr;
-    wxSingleInstanceChecker* m_checker = nullptr;
-    wxString m_defaultPrinter;
+    // The configuration file (the application name with ".ini", in the
+    // current directory). InitConfig opens it and rebuilds it from the
+    // defaults when its layout is missing, unreadable or too new;
+    // LoadConfig asks before replacing an older layout, places the dialog
+    // and loads every setting; SaveConfig writes the dialog's position and
+    // client size and every setting.
+    void InitConfig();
+    void LoadConfig(MyDialog* dialog);
+    void SaveConfig();
+
+    wxFileConfig* m_config = nullptr;   // installed as the global config; the toolkit deletes it
+    MyDialog* m_dialog = nullptr;       // a window: destroyed through the toolkit
+    std::unique_ptr<wxSingleInstanceChecker> m_checker;   // the per-user lock
+    wxString m_defaultPrinter;          // read at start-up when no printer was remembered
+
+private:
+    bool BuildMainDialog();
+    void ShowSettingsInDialog();
 };

@@ -1,3 +1,104 @@
 #include "app/my_dialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/app_globals.h"
+#include "app/my_app.h"
+#include "app/xrc_lookup.h"
+#include "settings/pref_table.h"
+#include "settings/preferences_dialog.h"
+
+// The identifiers come from the resource library's name table, which gives
+// the controls of these names the same identifiers when MAIN_DIALOG is built.
+wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
+    EVT_BUTTON(XRCID("XRCID_SELECT_FILE"), MyDialog::OnSelectFile)
+    EVT_BUTTON(XRCID("XRCID_PRINT"), MyDialog::OnPrint)
+    EVT_BUTTON(XRCID("XRCID_SETUP"), MyDialog::OnPageSetup)
+    EVT_BUTTON(XRCID("XRCID_PREVIEW"), MyDialog::OnPreview)
+    EVT_BUTTON(XRCID("XRCID_PREFERENCES"), MyDialog::OnPreferences)
+    EVT_BUTTON(XRCID("XRCID_ABOUT"), MyDialog::OnAbout)
+    EVT_BUTTON(XRCID("XRCID_CLOSE"), MyDialog::OnCloseButton)
+    EVT_CLOSE(MyDialog::OnClose)
+    EVT_RADIOBOX(XRCID("XRCID_RB_LAYOUT"), MyDialog::OnLayout)
+    EVT_CHECKBOX(XRCID("XRCID_LINE_NUMBERS"), MyDialog::OnLineNumbers)
+    EVT_CHECKBOX(XRCID("XRCID_BORDER"), MyDialog::OnBorder)
+    EVT_CHECKBOX(XRCID("XRCID_HEADER"), MyDialog::OnHeader)
+    EVT_CHECKBOX(XRCID("XRCID_FOOTER"), MyDialog::OnFooter)
+    EVT_SPINCTRL(XRCID("XRCID_N_TABS"), MyDialog::OnTabs)
+wxEND_EVENT_TABLE()
+
+// The window itself is built later from MAIN_DIALOG. The dialog keeps the
+// system's default icon: the program has no icon of its own for it.
 MyDialog::MyDialog() = default;
+
+namespace {
+
+bool CheckboxValue(const wxWindow* dialog, const char* name)
+{
+    return FindXrcControl<wxCheckBox>(dialog, name)->GetValue();
+}
+
+} // namespace
+
+void MyDialog::OnLayout(wxCommandEvent&)
+{
+    PrefInt(PREF_N_UP_PAGES) = FindXrcControl<wxRadioBox>(this, "XRCID_RB_LAYOUT")->GetSelection();
+}
+
+void MyDialog::OnLineNumbers(wxCommandEvent&)
+{
+    PrefBool(PREF_LINE_NO_WANTED) = CheckboxValue(this, "XRCID_LINE_NUMBERS");
+}
+
+void MyDialog::OnBorder(wxCommandEvent&)
+{
+    PrefBool(PREF_BORDER_WANTED) = CheckboxValue(this, "XRCID_BORDER");
+}
+
+void MyDialog::OnHeader(wxCommandEvent&)
+{
+    PrefBool(PREF_HEADER_WANTED) = CheckboxValue(this, "XRCID_HEADER");
+}
+
+void MyDialog::OnFooter(wxCommandEvent&)
+{
+    PrefBool(PREF_FOOTER_WANTED) = CheckboxValue(this, "XRCID_FOOTER");
+}
+
+void MyDialog::OnTabs(wxSpinEvent&)
+{
+    PrefInt(PREF_TABS_SPACES) = FindXrcControl<wxSpinCtrl>(this, "XRCID_N_TABS")->GetValue();
+}
+
+void MyDialog::OnPreferences(wxCommandEvent&)
+{
+    PreferencesDialog dialog(this);
+    dialog.ShowModal();
+}
+
+// The print-setup objects end with the dialog; the position, the client
+// size and every setting go to the configuration file.
+void MyDialog::TearDown()
+{
+    delete g_printData;
+    g_printData = nullptr;
+    delete g_pageSetupData;
+    g_pageSetupData = nullptr;
+    g_app->SaveConfig();
+    Destroy();
+}
+
+void MyDialog::OnCloseButton(wxCommandEvent&)
+{
+    TearDown();
+}
+
+// Never vetoed: closing the window always ends the program.
+void MyDialog::OnClose(wxCloseEvent&)
+{
+    TearDown();
+}

@@ -1,8 +1,17 @@
 // The main dialog: the file to print, the printer, the options.
+//
+// The window and its controls come from the XRC resource MAIN_DIALOG; the
+// object exists before its window (start-up builds the window into it).
+// Controls are never kept in members: each access looks the control up by
+// its XRC name when it is needed.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
+
+class wxCloseEvent;
+class wxCommandEvent;
+class wxSpinEvent;
 
 class MyDialog : public wxDialog {
 public:
@@ -10,10 +19,45 @@ public:
 
     void SetAppName(const wxString& name) { m_appName = name; }
 
-    wxString m_lastDir;
-    int m_filterIndex = 0;
-    wxString m_fileName;
-    wxString m_appName;
-    wxString m_printerName;
+    // Checks m_fileName: it must exist, not be a directory, be a disk file
+    // and hold no wildcard. Tells the user why not (caption "Error") and
+    // returns false; on success shows the name in XRCID_FILENAME.
+    bool ValidateFile();
+
+    // The pages per sheet of the current layout mode (1, 2 or 4) into
+    // *pagesPerSheet, and the matching orientation into g_printData.
+    void ApplyPageLayout(int* pagesPerSheet);
+
+    // Commands; a drop calls OnPrint directly with an empty event.
+    void OnSelectFile(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPageSetup(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnSelectPrinter(wxCommandEvent& event);
+
+    // Teardown: both write the configuration and end the program.
+    void OnCloseButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // Option handlers: each stores its control's value in the settings table.
+    void OnLayout(wxCommandEvent& event);
+    void OnLineNumbers(wxCommandEvent& event);
+    void OnBorder(wxCommandEvent& event);
+    void OnHeader(wxCommandEvent& event);
+    void OnFooter(wxCommandEvent& event);
+    void OnTabs(wxSpinEvent& event);
+
+    wxString m_lastDir;        // where the file chooser starts; LAST_DIR/Path
+    int m_filterIndex = 0;     // the chooser's filter; LAST_PAT/Pattern
+    wxString m_fileName;       // full path of the file to print; empty: none
+    wxString m_appName;        // the executable's base name
+    wxString m_printerName;    // the chosen printer; LAST_Printer/Name
     wxArrayString m_printerNames;
+
+private:
+    void TearDown();
+
+    wxDECLARE_EVENT_TABLE();
 };

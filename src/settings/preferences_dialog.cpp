@@ -1,0 +1,119 @@
+#include "settings/preferences_dialog.h"
+
+#include <wx/checkbox.h>
+#include <wx/fontdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/xrc_lookup.h"
+#include "settings/pref_table.h"
+
+wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
+    EVT_BUTTON(XRCID("XRCID_SELECT_FONT"), PreferencesDialog::OnSelectFont)
+    EVT_UPDATE_UI(XRCID("XRCID_BOOKLET"), PreferencesDialog::OnUpdateBooklet)
+    EVT_UPDATE_UI(XRCID("XRCID_MAN_DUPLEX"), PreferencesDialog::OnUpdateManDuplex)
+    EVT_UPDATE_UI(XRCID("XRCID_UTF8"), PreferencesDialog::OnUpdateUtf8)
+    EVT_RADIOBOX(XRCID("XRCID_RB_LINE_WRAP"), PreferencesDialog::OnLineWrap)
+    EVT_SPINCTRL(XRCID("XRCID_N_DIGITS"), PreferencesDialog::OnDigits)
+    EVT_BUTTON(XRCID("XRCID_PREF_OK"), PreferencesDialog::OnPrefOk)
+    EVT_BUTTON(XRCID("XRCID_PREF_CANCEL"), PreferencesDialog::OnPrefCancel)
+wxEND_EVENT_TABLE()
+
+PreferencesDialog::PreferencesDialog(wxWindow* parent)
+{
+    wxXmlResource::Get()->LoadDialog(this, parent, "PREFS_DIALOG");
+
+    wxRadioBox* wrap = FindXrcControl<wxRadioBox>(this, "XRCID_RB_LINE_WRAP");
+    const long mode = PrefInt(PREF_LINE_WRAP);
+    if (mode >= 0 && mode < long(wrap->GetCount()))
+        wrap->SetSelection(int(mode));
+
+    // Without line numbers the width is kept but not shown.
+    wxSpinCtrl* digits = FindXrcControl<wxSpinCtrl>(this, "XRCID_N_DIGITS");
+    const bool wanted = PrefBool(PREF_LINE_NO_WANTED);
+    digits->Enable(wanted);
+    if (wanted)
+        digits->SetValue(int(PrefInt(PREF_LINE_NO_DIGITS)));
+
+    ShowCurrentFont(PrefInt(PREF_N_UP_PAGES));
+}
+
+int PreferencesDialog::GetFontSize(int mode)
+{
+    return int(PrefInt(FontSizePrefForMode(mode)));
+}
+
+void PreferencesDialog::SetFontSize(int mode, int size)
+{
+    PrefInt(FontSizePrefForMode(mode)) = size;
+}
+
+void PreferencesDialog::ShowCurrentFont(long mode)
+{
+    FindXrcControl<wxTextCtrl>(this, "XRCID_CURRENT_FONT")
+        ->SetValue(wxString::Format("%s, Size:%d", PrefString(PREF_FONT_NAME),
+                                    GetFontSize(int(mode))));
+}
+
+// The font dialog opens on the stored face (not its size); the size the
+// user confirms becomes the size of the current layout mode only.
+void PreferencesDialog::OnSelectFont(wxCommandEvent&)
+{
+    const long mode = PrefInt(PREF_N_UP_PAGES);
+    // Built in one go, so that a face that is not a family of its own (such
+    // as "Courier") survives instead of falling back to another font.
+    const wxFont initial(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)
+                             .FaceName(PrefString(PREF_FONT_NAME)));
+    wxFontData data;
+    data.SetInitialFont(initial);
+    wxFontDialog dialog(this, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    if (chosen.GetFaceName().empty()) {
+        wxMessageBox("You must select a font", "Notice", wxOK);
+        return;
+    }
+    PrefString(PREF_FONT_NAME) = chosen.GetFaceName();
+    SetFontSize(int(mode), chosen.GetPointSize());
+    ShowCurrentFont(mode);
+}
+
+void PreferencesDialog::OnUpdateBooklet(wxUpdateUIEvent&)
+{
+    FindWindow(XRCID("XRCID_BOOKLET"))->Disable();
+}
+
+void PreferencesDialog::OnUpdateManDuplex(wxUpdateUIEvent&)
+{
+    FindWindow(XRCID("XRCID_MAN_DUPLEX"))->Disable();
+}
+
+void PreferencesDialog::OnUpdateUtf8(wxUpdateUIEvent&)
+{
+    FindWindow(XRCID("XRCID_UTF8"))->Disable();
+}
+
+void PreferencesDialog::OnLineWrap(wxCommandEvent&)
+{
+    PrefInt(PREF_LINE_WRAP) = FindXrcControl<wxRadioBox>(this, "XRCID_RB_LINE_WRAP")->GetSelection();
+}
+
+void PreferencesDialog::OnDigits(wxSpinEvent&)
+{
+    PrefInt(PREF_LINE_NO_DIGITS) = FindXrcControl<wxSpinCtrl>(this, "XRCID_N_DIGITS")->GetValue();
+}
+
+void PreferencesDialog::OnPrefOk(wxCommandEvent&)
+{
+    EndModal(wxID_OK);
+}
+
+void PreferencesDialog::OnPrefCancel(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
+}

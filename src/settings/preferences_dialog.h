@@ -1,0 +1,34 @@
+// The modal preferences dialog: line-number width, treatment of long lines,
+// the printing font and its size for the current layout mode. Every change
+// goes into the settings table at once; OK and Cancel only close.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxCommandEvent;
+class wxSpinEvent;
+class wxUpdateUIEvent;
+
+class PreferencesDialog : public wxDialog {
+public:
+    // Builds the dialog from PREFS_DIALOG and fills it from the settings.
+    explicit PreferencesDialog(wxWindow* parent);
+
+    // The font size of a layout mode: 2-UP for 1, 4-UP for 2, else 1-UP.
+    int GetFontSize(int mode);
+    void SetFontSize(int mode, int size);
+
+    void OnSelectFont(wxCommandEvent& event);
+    void OnUpdateBooklet(wxUpdateUIEvent& event);
+    void OnUpdateManDuplex(wxUpdateUIEvent& event);
+    void OnUpdateUtf8(wxUpdateUIEvent& event);
+    void OnLineWrap(wxCommandEvent& event);
+    void OnDigits(wxSpinEvent& event);
+    void OnPrefOk(wxCommandEvent& event);
+    void OnPrefCancel(wxCommandEvent& event);
+
+private:
+    void ShowCurrentFont(long mode);
+
+    wxDECLARE_EVENT_TABLE();
+};
