@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/cmndata.h>
+#include <wx/event.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/app_globals.h"
@@ -59,4 +60,16 @@ wxString SetUpPrinterChoice(MyApp& app, MyDialog& dialog)
     // choice without a selection.
     choice->SetSelection(choice->FindString(initial, false));
     return initial;
+}
+
+void MyDialog::OnSelectPrinter(wxCommandEvent& WXUNUSED(event))
+{
+    wxChoice* choice = FindPrinterChoice(*this);
+    if (choice == nullptr)
+        return;
+    m_printerName = choice->GetStringSelection();
+    PrefString(PREF_LAST_PRINTER_NAME) = m_printerName;
+    // Until start-up has made the print data there is nothing else to set.
+    if (g_printData != nullptr)
+        g_printData->SetPrinterName(m_printerName);
 }

@@ -11,7 +11,7 @@
 // How long a connection attempt, and each later wait for the server, may
 // take before the call gives up.
 constexpr int CUPS_CONNECT_TIMEOUT_MS = 3000;
-constexpr double CUPS_REPLY_TIMEOUT_S = 10.0;
+constexpr double CUPS_REPLY_TIMEOUT_S = 2.0;
 
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }

@@ -230,4 +230,5 @@ bool PdfPrinterDC::HasFailed() const
 void PdfPrinterDC::KeepDocumentsIn(const wxString& dir)
 {
     g_keepDir = dir;
+    g_keptDocuments = 0;
 }

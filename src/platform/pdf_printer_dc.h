@@ -24,8 +24,8 @@ public:
     bool HasFailed() const;
 
     // Tests: every finished document is also copied, as it is about to be
-    // delivered, into `dir` as document-<n>.pdf, counted from 1 in this
-    // process. An empty name stops the copying.
+    // delivered, into `dir` as document-<n>.pdf, counted from 1 after each
+    // call. An empty name stops the copying.
     static void KeepDocumentsIn(const wxString& dir);
 
 private:

@@ -1,0 +1,230 @@
+// The program's printer device context: what it reports, the PDF it makes
+// (pages, paper, orientation, text), and where its documents go: a file,
+// a CUPS queue byte for byte, or nowhere when the printer does not exist.
+#include <gtest/gtest.h>
+
+#include <wx/cmndata.h>
+#include <wx/font.h>
+
+#include "platform/pdf_printer_dc.h"
+#include "private_cups.h"
+
+namespace {
+
+using private_cups::TempDir;
+
+// The print engine lays pages out in screen pixels and scales them to the
+// printer: 600 device pixels per inch against 96 on the screen.
+constexpr double SCREEN_TO_PRINTER = 600.0 / 96.0;
+
+wxPrintData LetterData(wxPrintOrientation orientation)
+{
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_LETTER);
+    data.SetOrientation(orientation);
+    return data;
+}
+
+wxPrintData ToFile(const wxString& path, wxPrintOrientation orientation = wxPORTRAIT)
+{
+    wxPrintData data = LetterData(orientation);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(path);
+    return data;
+}
+
+wxPrintData ToPrinter(const wxString& name, wxPrintOrientation orientation = wxPORTRAIT)
+{
+    wxPrintData data = LetterData(orientation);
+    data.SetPrinterName(name);
+    return data;
+}
+
+// One document whose pages carry the texts given, one line each, in a
+// 10-point fixed-pitch font at an inch from the top left corner.
+void PrintDocument(wxDC& dc, const std::vector<wxString>& pages)
+{
+    ASSERT_TRUE(dc.StartDoc("test document"));
+    dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
+    dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    for (const wxString& text : pages) {
+        dc.StartPage();
+        dc.DrawRectangle(48, 48, 100, 50);
+        dc.DrawText(text, 96, 96);
+        dc.EndPage();
+    }
+    dc.EndDoc();
+}
+
+// Keeps each finished document of the test in a directory of its own.
+class KeptDocuments {
+public:
+    KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(m_dir.Path()); }
+    ~KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(wxString()); }
+    wxString Document(int n) const { return m_dir.File(wxString::Format("document-%d.pdf", n)); }
+
+private:
+    TempDir m_dir;
+};
+
+} // namespace
+
+TEST(PdfPrinterDC, ReportsTheSheetOfThePrintData)
+{
+    static const struct {
+        wxPrintOrientation orientation;
+        wxSize pixels;
+        wxSize millimetres;
+    } cases[] = {
+        {wxPORTRAIT, {5100, 6600}, {216, 279}},
+        {wxLANDSCAPE, {6600, 5100}, {279, 216}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        PdfPrinterDC dc(ToFile(dir.File("out.pdf"), c.orientation));
+        ASSERT_TRUE(dc.IsOk());
+        EXPECT_EQ(dc.GetPPI(), wxSize(600, 600));
+        EXPECT_EQ(dc.GetSize(), c.pixels);
+        EXPECT_EQ(dc.GetSizeMM(), c.millimetres);
+        EXPECT_EQ(dc.GetPaperRect(), wxRect(c.pixels));
+    }
+}
+
+TEST(PdfPrinterDC, WritesEachPageWithItsTextToTheFile)
+{
+    TempDir dir;
+    const wxString pdf = dir.File("out.pdf");
+    PdfPrinterDC dc(ToFile(pdf));
+    PrintDocument(dc, {"first sheet", "second sheet", "third sheet"});
+    EXPECT_FALSE(dc.HasFailed());
+    EXPECT_EQ(private_cups::PdfInfo(pdf, "Pages"), "3");
+    EXPECT_EQ(private_cups::PdfInfo(pdf, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_NE(private_cups::PdfText(pdf, 1).find("first sheet"), std::string::npos);
+    EXPECT_NE(private_cups::PdfText(pdf, 2).find("second sheet"), std::string::npos);
+    EXPECT_EQ(private_cups::PdfText(pdf, 2).find("first sheet"), std::string::npos);
+    EXPECT_NE(private_cups::PdfText(pdf, 3).find("third sheet"), std::string::npos);
+}
+
+TEST(PdfPrinterDC, LandscapeSheetsAreWideAndTextKeepsItsPointSize)
+{
+    TempDir dir;
+    const wxString pdf = dir.File("out.pdf");
+    PdfPrinterDC dc(ToFile(pdf, wxLANDSCAPE));
+    PrintDocument(dc, {"MMMMMMMMMM"});
+    EXPECT_EQ(private_cups::PdfInfo(pdf, "Page size"), "792 x 612 pts (letter)");
+    // Ten characters of a 10-point fixed-pitch font are 60 points wide, and
+    // the text starts an inch (72 points) in from the left.
+    const std::string box = private_cups::Run(
+        "pdftotext -bbox " + private_cups::Quote(pdf) + " - | grep MMMMMMMMMM");
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    ASSERT_EQ(sscanf(box.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                     &xMin, &yMin, &xMax, &yMax), 4) << box;
+    EXPECT_NEAR(xMin, 72.0, 1.0);
+    EXPECT_NEAR(xMax - xMin, 60.0, 1.0);
+}
+
+TEST(PdfPrinterDC, EveryDocumentIsAPdfOfItsOwn)
+{
+    KeptDocuments kept;
+    TempDir dir;
+    PdfPrinterDC dc(ToFile(dir.File("out.pdf")));
+    PrintDocument(dc, {"copy one, page one", "copy one, page two"});
+    PrintDocument(dc, {"copy two"});
+    EXPECT_EQ(private_cups::PdfInfo(kept.Document(1), "Pages"), "2");
+    EXPECT_EQ(private_cups::PdfInfo(kept.Document(2), "Pages"), "1");
+    EXPECT_NE(private_cups::PdfText(kept.Document(2), 1).find("copy two"), std::string::npos);
+    // The file named by the print data holds the last document.
+    EXPECT_EQ(private_cups::ReadAll(dir.File("out.pdf")),
+              private_cups::ReadAll(kept.Document(2)));
+}
+
+TEST(PdfPrinterDC, DocumentWithoutPagesWritesNothing)
+{
+    TempDir dir;
+    PdfPrinterDC dc(ToFile(dir.File("out.pdf")));
+    PrintDocument(dc, {});
+    EXPECT_FALSE(wxFileExists(dir.File("out.pdf")));
+    EXPECT_FALSE(dc.HasFailed());
+}
+
+TEST(PdfPrinterDC, UnwritableFileIsAFailure)
+{
+    TempDir dir;
+    PdfPrinterDC dc(ToFile(dir.File("no-such-folder/out.pdf")));
+    PrintDocument(dc, {"lost"});
+    EXPECT_TRUE(dc.HasFailed());
+}
+
+TEST(PdfPrinterDC, PrintToFileWithoutAFileNameIsNotUsable)
+{
+    EXPECT_FALSE(PdfPrinterDC(ToFile(wxString())).IsOk());
+}
+
+TEST(PdfPrinterDC, PrinterOfNoServerIsNotUsable)
+{
+    TempDir home;
+    private_cups::IsolateClient(home.Path());
+    private_cups::UseServer(home.File("no-such-server.sock"));
+    EXPECT_FALSE(PdfPrinterDC(ToPrinter("Keep")).IsOk());
+    EXPECT_FALSE(PdfPrinterDC(ToPrinter(wxString())).IsOk());
+}
+
+TEST(PdfPrinterDC, PrinterThatIsNotAQueueIsNotUsable)
+{
+    TempDir home;
+    REQUIRE_PRIVATE_CUPS(home.Path());
+    EXPECT_FALSE(PdfPrinterDC(ToPrinter("Vanished")).IsOk());
+    EXPECT_TRUE(PdfPrinterDC(ToPrinter("Other")).IsOk());
+}
+
+// Each document is one spool job, and the raw queue receives exactly the
+// PDF that was made; an empty printer name prints on the default queue.
+TEST(PdfPrinterDC, SpoolsEachDocumentByteForByte)
+{
+    static const char* const printers[] = {"Keep", ""};
+    for (const char* printer : printers) {
+        TempDir home;
+        REQUIRE_PRIVATE_CUPS(home.Path());
+        KeptDocuments kept;
+        const wxString out = private_cups::Root() + "/out";
+        const auto before = private_cups::FilesIn(out, "job-*.pdf");
+        {
+            PdfPrinterDC dc(ToPrinter(printer));
+            ASSERT_TRUE(dc.IsOk()) << printer;
+            PrintDocument(dc, {"spooled once"});
+            PrintDocument(dc, {"spooled twice", "second page"});
+            EXPECT_FALSE(dc.HasFailed()) << printer;
+        }
+        const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 2);
+        ASSERT_EQ(jobs.size(), 2u) << printer;
+        std::multiset<std::string> received, made;
+        for (const wxString& job : jobs)
+            received.insert(private_cups::ReadAll(job));
+        made.insert(private_cups::ReadAll(kept.Document(1)));
+        made.insert(private_cups::ReadAll(kept.Document(2)));
+        // Compared as a whole; the documents are binary, so no diff is shown.
+        EXPECT_TRUE(received == made) << printer << ": the spooled documents differ";
+        EXPECT_FALSE(made.begin()->empty());
+    }
+}
+
+// The PDF driver renders the document again: pages and paper survive, the
+// text layer does not, so only those are checked.
+TEST(PdfPrinterDC, PdfQueueReceivesThePagesOnLetterPaper)
+{
+    TempDir home;
+    REQUIRE_PRIVATE_CUPS(home.Path());
+    const wxString out = private_cups::PdfDriverOutputDir();
+    const auto before = private_cups::FilesIn(out, "*.pdf");
+    {
+        PdfPrinterDC dc(ToPrinter("PDF", wxLANDSCAPE));
+        ASSERT_TRUE(dc.IsOk());
+        PrintDocument(dc, {"one", "two", "three"});
+        EXPECT_FALSE(dc.HasFailed());
+    }
+    const auto files = private_cups::WaitForNewFiles(out, "*.pdf", before, 1);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(private_cups::WaitForPdfPages(*files.begin()), "3");
+    EXPECT_NE(private_cups::PdfInfo(*files.begin(), "Page size").find("612 x 792"),
+              std::string::npos);
+}

@@ -1,0 +1,192 @@
+// What the platform tests need around the private CUPS server that the test
+// command starts (tests/cups/private-cups.sh): where it lives, a client set
+// up to talk to it alone, and ways to read what it printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <cups/cups.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+namespace private_cups {
+
+// A fresh directory, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/vellor-test-XXXXXX";
+        if (mkdtemp(&pattern[0]) != nullptr)
+            m_path = wxString::FromUTF8(pattern.c_str());
+    }
+    ~TempDir()
+    {
+        if (!m_path.empty())
+            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& name) const { return m_path + "/" + name; }
+
+private:
+    wxString m_path;
+};
+
+// The server's directory, or empty when the tests run without one.
+inline wxString Root()
+{
+    const char* root = std::getenv("VELLOR_CUPS_ROOT");
+    return root != nullptr ? wxString::FromUTF8(root) : wxString();
+}
+
+// A home of its own, so that a developer's ~/.cups/lpoptions or LPDEST
+// cannot change which printer is the default. Must run before the first
+// libcups call of the process, which reads HOME once.
+inline void IsolateClient(const wxString& home)
+{
+    setenv("HOME", home.utf8_str(), 1);
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+}
+
+// Points libcups (and the lp commands) at `server`.
+inline void UseServer(const wxString& server)
+{
+    setenv("CUPS_SERVER", server.utf8_str(), 1);
+    cupsSetServer(server.utf8_str());
+}
+
+inline wxString Socket()
+{
+    return Root() + "/cups.sock";
+}
+
+// Standard output of a shell command.
+inline std::string Run(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+inline std::string Quote(const wxString& path)
+{
+    return "'" + std::string(path.utf8_str()) + "'";
+}
+
+// The value after "Label:" in pdfinfo's report ("Pages", "Page size").
+inline std::string PdfInfo(const wxString& pdf, const std::string& label)
+{
+    const std::string info = Run("pdfinfo " + Quote(pdf) + " 2>/dev/null");
+    const std::size_t at = info.find(label + ":");
+    if (at == std::string::npos)
+        return std::string();
+    std::size_t start = info.find_first_not_of(' ', at + label.size() + 1);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+// The text of one page (counted from 1) of a PDF.
+inline std::string PdfText(const wxString& pdf, int page)
+{
+    return Run("pdftotext -layout -f " + std::to_string(page) + " -l " +
+               std::to_string(page) + " " + Quote(pdf) + " - 2>/dev/null");
+}
+
+inline std::string ReadAll(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+// Files whose names match `pattern` in `dir`.
+inline std::set<wxString> FilesIn(const wxString& dir, const wxString& pattern)
+{
+    std::set<wxString> files;
+    wxDir listing(dir);
+    wxString name;
+    if (listing.IsOpened() && listing.GetFirst(&name, pattern, wxDIR_FILES)) {
+        do
+            files.insert(wxFileName(dir, name).GetFullPath());
+        while (listing.GetNext(&name));
+    }
+    return files;
+}
+
+// Waits (a bounded time: the server finishes a job within seconds) until
+// `dir` holds `count` matching files that were not in `before`, and returns
+// them.
+inline std::set<wxString> WaitForNewFiles(const wxString& dir, const wxString& pattern,
+                                          const std::set<wxString>& before,
+                                          std::size_t count)
+{
+    std::set<wxString> fresh;
+    for (int tries = 0; tries < 600; ++tries) {
+        fresh.clear();
+        for (const wxString& file : FilesIn(dir, pattern))
+            if (before.count(file) == 0)
+                fresh.insert(file);
+        if (fresh.size() >= count)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return fresh;
+}
+
+// Waits (bounded) until the PDF at `path` is whole, as a driver that
+// writes its output in place finishes it; returns its page count.
+inline std::string WaitForPdfPages(const wxString& path)
+{
+    std::string pages;
+    for (int tries = 0; tries < 600 && pages.empty(); ++tries) {
+        pages = PdfInfo(path, "Pages");
+        if (pages.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return pages;
+}
+
+// Where the server's PDF driver writes its output.
+inline wxString PdfDriverOutputDir()
+{
+    wxString dir = wxString::FromUTF8(ReadAll(Root() + "/pdf-dir").c_str());
+    dir.Trim();
+    return dir;
+}
+
+} // namespace private_cups
+
+// Skips the test when no private CUPS server runs; otherwise isolates the
+// client in `home` and points it at that server.
+#define REQUIRE_PRIVATE_CUPS(home)                                            \
+    do {                                                                      \
+        if (private_cups::Root().empty())                                     \
+            GTEST_SKIP() << "no private CUPS server: VELLOR_CUPS_ROOT is not " \
+                            "set (scripts/test.sh starts one)";               \
+        private_cups::IsolateClient(home);                                    \
+        private_cups::UseServer(private_cups::Socket());                      \
+    } while (0)
