@@ -1,0 +1,208 @@
+#include "platform/mapped_text_file.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Live views, readable from the signal handler: fixed slots, lock-free.
+// A slot is in use while its base is not 0.
+struct ViewSlot {
+    std::atomic<std::uintptr_t> base{0};
+    std::atomic<std::uint64_t> length{0};
+    std::atomic<std::int64_t> lostFrom{-1};  // first lost offset, -1 while intact
+};
+
+constexpr int kSlotCount = 256;
+ViewSlot g_slots[kSlotCount];
+std::atomic<unsigned> g_lossCount{0};
+
+// What the handler does not need: where the view came from, to ask the
+// file's current size.
+struct ViewOrigin {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+};
+std::map<std::uintptr_t, ViewOrigin>& Origins()
+{
+    static std::map<std::uintptr_t, ViewOrigin> origins;
+    return origins;
+}
+
+struct sigaction g_previousAction;
+
+void ForwardToPrevious(int sig, siginfo_t* info, void* context)
+{
+    if (g_previousAction.sa_flags & SA_SIGINFO) {
+        if (g_previousAction.sa_sigaction != nullptr) {
+            g_previousAction.sa_sigaction(sig, info, context);
+            return;
+        }
+    } else if (g_previousAction.sa_handler != SIG_DFL && g_previousAction.sa_handler != SIG_IGN) {
+        g_previousAction.sa_handler(sig);
+        return;
+    }
+    // Not ours and nobody else's: let the fault happen again with the
+    // default action.
+    signal(sig, SIG_DFL);
+}
+
+void OnBusError(int sig, siginfo_t* info, void* context)
+{
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (ViewSlot& slot : g_slots) {
+        const std::uintptr_t base = slot.base.load(std::memory_order_acquire);
+        const std::uint64_t length = slot.length.load(std::memory_order_acquire);
+        if (base == 0 || address < base || address - base >= length)
+            continue;
+        // Cover everything from the faulting page to the end of the view
+        // with zeros: the rest of the file is gone as well.
+        const std::uintptr_t from = address & ~(page - 1);
+        const std::uintptr_t end = base + length;
+        void* patch = mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (patch == MAP_FAILED)
+            break;
+        const std::int64_t offset = static_cast<std::int64_t>(from - base);
+        std::int64_t lost = slot.lostFrom.load(std::memory_order_relaxed);
+        while ((lost < 0 || offset < lost)
+               && !slot.lostFrom.compare_exchange_weak(lost, offset)) {
+        }
+        g_lossCount.fetch_add(1);
+        return;
+    }
+    ForwardToPrevious(sig, info, context);
+}
+
+void InstallHandlerOnce()
+{
+    static bool installed = [] {
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGBUS, &action, &g_previousAction) == 0;
+    }();
+    (void)installed;
+}
+
+ViewSlot* FindSlot(std::uintptr_t base)
+{
+    for (ViewSlot& slot : g_slots)
+        if (slot.base.load(std::memory_order_acquire) == base)
+            return &slot;
+    return nullptr;
+}
+
+bool Register(const unsigned char* data, std::int64_t size)
+{
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(data);
+    for (ViewSlot& slot : g_slots) {
+        std::uintptr_t expected = 0;
+        // Length first, so the handler never sees a base with a stale length.
+        if (slot.base.load() != 0)
+            continue;
+        slot.length.store(static_cast<std::uint64_t>(size));
+        slot.lostFrom.store(-1);
+        if (slot.base.compare_exchange_strong(expected, base))
+            return true;
+    }
+    return false;
+}
+
+// Closes a descriptor when the scope ends.
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { if (m_fd >= 0) close(m_fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+MapStatus MapFileReadOnly(const char* path, MappedView& view)
+{
+    view = MappedView();
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return MAP_OPEN_FAILED;
+    FdCloser closer(fd);
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        return MAP_NOT_MAPPABLE;
+    if (S_ISDIR(status.st_mode))
+        return MAP_OPEN_FAILED;
+    if (!S_ISREG(status.st_mode) || status.st_size <= 0)
+        return MAP_NOT_MAPPABLE;
+    if (static_cast<std::uint64_t>(status.st_size) > SIZE_MAX)
+        return MAP_NOT_MAPPABLE;
+    InstallHandlerOnce();
+    void* data = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (data == MAP_FAILED)
+        return MAP_NOT_MAPPABLE;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!Register(bytes, status.st_size)) {
+        munmap(data, static_cast<size_t>(status.st_size));
+        return MAP_NOT_MAPPABLE;
+    }
+    Origins()[reinterpret_cast<std::uintptr_t>(bytes)] = {path, status.st_dev, status.st_ino};
+    view.data = bytes;
+    view.size = status.st_size;
+    return MAP_DONE;
+}
+
+bool UnmapFile(const unsigned char* data)
+{
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(data);
+    ViewSlot* slot = data != nullptr ? FindSlot(base) : nullptr;
+    if (slot == nullptr)
+        return false;
+    const std::uint64_t length = slot->length.load();
+    slot->base.store(0, std::memory_order_release);
+    Origins().erase(base);
+    return munmap(const_cast<unsigned char*>(data), static_cast<size_t>(length)) == 0;
+}
+
+unsigned MappedFileLossCount()
+{
+    return g_lossCount.load(std::memory_order_relaxed);
+}
+
+std::int64_t MappedFileReadableSize(const unsigned char* data)
+{
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(data);
+    ViewSlot* slot = data != nullptr ? FindSlot(base) : nullptr;
+    if (slot == nullptr)
+        return 0;
+    std::int64_t readable = static_cast<std::int64_t>(slot->length.load());
+    const std::int64_t lost = slot->lostFrom.load();
+    if (lost < 0)
+        return readable;
+    if (lost < readable)
+        readable = lost;
+    // The page where the loss was noticed may hold the file's last bytes
+    // followed by zeros: the file's own size, when it can still be asked,
+    // is more precise.
+    auto origin = Origins().find(base);
+    struct stat status;
+    if (origin != Origins().end() && stat(origin->second.path.c_str(), &status) == 0
+        && status.st_dev == origin->second.device && status.st_ino == origin->second.inode
+        && status.st_size < readable)
+        readable = status.st_size;
+    return readable;
+}

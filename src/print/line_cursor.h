@@ -1,0 +1,73 @@
+// One row string read on demand: a prefix followed by one source line, with
+// TABs expanded and trailing white space removed, exactly as
+// ReadSourceLine would build it, but converted only as far as the layout
+// asks. Characters that the layout has finished with can be released, so
+// a line of any length is laid out in memory that depends on the row width,
+// not on the line.
+//
+// Every character remembers the byte it came from, so a page that starts
+// inside a line can store where its text begins.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+class LineCursor {
+public:
+    // Starts the row string `prefix` + the line at `position`. At the end of
+    // the file the row string is empty, prefix and all; for a line that is
+    // empty or only white space it is the prefix without its trailing
+    // spaces.
+    void Start(const unsigned char* text, wxInt64 size, wxInt64 position,
+               const wxString& prefix, int tabSpaces);
+
+    // The number of characters of the row string below `upTo`, converting
+    // as needed: `upTo` itself when the string is at least that long.
+    size_t Available(size_t upTo);
+    bool Has(size_t index) { return Available(index + 1) > index; }
+
+    // Character `index`; it must have been made available and not released.
+    wchar_t At(size_t index) const { return m_chars[index - m_base]; }
+
+    // The byte offset of the character at `index`: the TAB for each space it
+    // became, the line's first byte for a prefix character.
+    wxInt64 OffsetOf(size_t index);
+
+    size_t PrefixLength() const { return m_prefixLength; }
+
+    // The characters below `index` will not be asked for again.
+    void Release(size_t index);
+
+    // Appends characters [from, to) to `out`, without bound checks beyond
+    // availability (stops early when the string ends).
+    void AppendTo(wxString& out, size_t from, size_t to);
+
+    // The read position just past this line's end.
+    wxInt64 NextLinePosition();
+
+    // The file turned out shorter than mapped: nothing at or past `size`
+    // exists. Drops what was read from there.
+    void ClipTo(wxInt64 size);
+
+private:
+    void ConvertSome();
+    void EndAt(wxInt64 lineEnd);
+    void Push(wchar_t c, wxInt64 offset);
+
+    const unsigned char* m_text = nullptr;
+    wxInt64 m_size = 0;
+    int m_tabSpaces = 0;
+    wxInt64 m_lineStart = 0;
+    wxInt64 m_position = 0;        // next byte to convert
+    wxInt64 m_whiteUntil = 0;      // bytes before this are white space known to be followed by text
+    wxInt64 m_next = 0;            // just past the line end, once m_ended
+    bool m_ended = false;
+    unsigned m_lossCount = 0;
+    size_t m_prefixLength = 0;
+    size_t m_base = 0;             // row-string index of m_chars[0]
+    std::vector<wchar_t> m_chars;
+    std::vector<wxInt64> m_offsets;
+};

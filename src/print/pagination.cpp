@@ -1,0 +1,71 @@
+// Pagination: one pass over the file that lays every line out as drawing
+// will and records where each page starts.
+#include <wx/dc.h>
+
+#include "print/engine_hooks.h"
+#include "print/line_cursor.h"
+#include "print/line_layout.h"
+#include "print/my_printout.h"
+#include "print/page_list.h"
+#include "settings/pref_table.h"
+
+void MyPrintout::Paginate()
+{
+    wxDC* dc = GetDC();
+    if (m_textSize <= 0 || dc == nullptr)
+        return;
+    m_numPages = 0;
+    EngineProgress(wxString::Format("Preparing Page: %d", 0));
+
+    int textWidth, textHeight, rowHeight, textX, textY, cellX, cellY = 0;
+    LayoutPage(dc, 0, 0, textWidth, textHeight, rowHeight, textX, textY, cellX, cellY);
+    const int rowsMax = RowsPerPage(dc, textHeight, rowHeight, textY, cellY);
+    m_measure.Attach(dc);
+    LineLayout layout(dc, m_measure, false, RowPlace{textWidth, 0, rowHeight});
+    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
+    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
+    const wxString continuation = ContinuationPrefix(numbered, digits);
+
+    long lineNo = 1;          // the next source line
+    long firstLine = 1;       // the page's first line
+    int rowsUsed = 0;
+    wxInt64 position = 0;
+    wxInt64 pageStart = 0;
+    bool midLine = false;
+    int y = 0;
+    LineCursor line;
+    while (position < m_textSize) {
+        line.Start(m_text, m_textSize, position, LineStartPrefix(numbered, digits, lineNo),
+                   m_tabSpaces);
+        for (;;) {
+            bool cut = false;
+            size_t rest = 0;
+            rowsUsed += layout.OutputLine(line, y, rowsUsed, rowsMax, cut, rest);
+            if (!cut)
+                ++lineNo;
+            if (rowsUsed < rowsMax)
+                break;
+            ++m_numPages;
+            EngineProgress(wxString::Format("Preparing Page: %d", m_numPages));
+            pageList.Append(new MyPage(m_numPages, firstLine, rowsMax, pageStart, midLine));
+            midLine = cut;
+            firstLine = lineNo;
+            rowsUsed = 0;
+            if (!cut) {
+                pageStart = line.NextLinePosition();
+                break;
+            }
+            // The next page draws the rest from its own record: continue
+            // from exactly the row string that drawing will build there.
+            pageStart = line.OffsetOf(rest);
+            line.Start(m_text, m_textSize, pageStart, continuation, m_tabSpaces);
+        }
+        position = line.NextLinePosition();
+        CheckTextLoss();
+    }
+    if (rowsUsed != 0) {
+        ++m_numPages;
+        pageList.Append(new MyPage(m_numPages, firstLine, rowsMax, pageStart, midLine));
+    }
+    EngineProgress(wxString());
+}
