@@ -1,0 +1,43 @@
+// The printer object of the print command: the toolkit's printer with a job
+// routine of its own (a counting pass, the printer-change question, several
+// pages per sheet) and a print dialog that works on GTK.
+#pragma once
+
+#include <wx/print.h>
+
+class MyPrinter : public wxPrinter {
+public:
+    MyPrinter();
+
+    // The printer's own print dialog data: the print command and the job
+    // work on these, never on GetPrintDialogData().
+    wxPrintDialogData& GetDialogData() { return m_printDialogData; }
+
+    // Runs `printout` on this printer: with `prompt` through the print
+    // dialog, with `countOnly` only up to the printout's preparation (the
+    // counting pass). Each sheet carries `pagesPerSheet` (1, 2 or 4)
+    // consecutive pages; each copy is a document of its own. True when the
+    // job or the counting ended without error; otherwise the reason is in
+    // GetLastError(), except when no usable device context could be made
+    // without the dialog, which leaves the status as it was.
+    bool RunJob(wxWindow* parent, wxPrintout* printout, bool prompt, bool countOnly,
+                int pagesPerSheet);
+
+    // Shows the system print dialog on the printer's own print dialog data
+    // and copies the answer back into them. Returns the device context for
+    // the chosen printer (the caller owns it), or null when the dialog was
+    // cancelled (status wxPRINTER_CANCELLED) or no usable context could be
+    // made for the answer (wxPRINTER_ERROR).
+    wxDC* PrintDialog(wxWindow* parent) override;
+
+private:
+    // Each copy as one document, from `first` to `last`.
+    void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
+                     int pagesPerSheet);
+    // One document; false when the copy loop must stop.
+    bool PrintDocument(wxPrintout* printout, wxDC* dc, int first, int last,
+                       int pagesPerSheet, int copy);
+    // One sheet from page `page`; false when the document must stop.
+    bool PrintSheet(wxPrintout* printout, wxDC* dc, int page, int last,
+                    int pagesPerSheet);
+};

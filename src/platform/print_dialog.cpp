@@ -1,0 +1,156 @@
+#include "platform/print_dialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <wx/intl.h>
+#include <wx/modalhook.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using SettingsPtr = std::unique_ptr<GtkPrintSettings, ObjectUnref>;
+using PageSetupPtr = std::unique_ptr<GtkPageSetup, ObjectUnref>;
+
+struct PaperSizeFree {
+    void operator()(GtkPaperSize* size) const { gtk_paper_size_free(size); }
+};
+using PaperSizePtr = std::unique_ptr<GtkPaperSize, PaperSizeFree>;
+
+struct WidgetDestroy {
+    void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
+};
+using WidgetPtr = std::unique_ptr<GtkWidget, WidgetDestroy>;
+
+struct GFree {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+
+GtkWindow* TopLevelGtkWindow(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    return top && top->m_widget ? GTK_WINDOW(top->m_widget) : nullptr;
+}
+
+// The printer, copies and page range to start from. A range without pages
+// chosen (from page 0) starts at the first page.
+SettingsPtr SettingsFrom(wxPrintDialogData& data)
+{
+    SettingsPtr settings(gtk_print_settings_new());
+    const wxString printer = data.GetPrintData().GetPrinterName();
+    if (!printer.empty())
+        gtk_print_settings_set_printer(settings.get(), printer.utf8_str());
+    gtk_print_settings_set_n_copies(settings.get(), std::max(1, data.GetNoCopies()));
+    gtk_print_settings_set_collate(settings.get(), data.GetCollate());
+    if (data.GetAllPages() || data.GetToPage() < 1) {
+        gtk_print_settings_set_print_pages(settings.get(), GTK_PRINT_PAGES_ALL);
+    } else {
+        const int from = std::max({data.GetFromPage(), data.GetMinPage(), 1});
+        GtkPageRange range = {from - 1, std::max(from, data.GetToPage()) - 1};
+        gtk_print_settings_set_print_pages(settings.get(), GTK_PRINT_PAGES_RANGES);
+        gtk_print_settings_set_page_ranges(settings.get(), &range, 1);
+    }
+    return settings;
+}
+
+// The program prints on Letter paper, in the orientation its layout chose.
+PageSetupPtr PageSetupFrom(const wxPrintData& data)
+{
+    PageSetupPtr setup(gtk_page_setup_new());
+    const PaperSizePtr letter(gtk_paper_size_new(GTK_PAPER_NAME_LETTER));
+    gtk_page_setup_set_paper_size(setup.get(), letter.get());
+    gtk_page_setup_set_orientation(setup.get(), data.GetOrientation() == wxLANDSCAPE
+                                                    ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                                    : GTK_PAGE_ORIENTATION_PORTRAIT);
+    return setup;
+}
+
+// The chosen printer: a CUPS queue by name, or a file for "Print to File".
+void ReadPrinter(GtkPrintUnixDialog* dialog, GtkPrintSettings* settings,
+                 wxPrintData& data)
+{
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+    if (printer == nullptr)
+        return;
+    data.SetPrinterName(wxString::FromUTF8(gtk_printer_get_name(printer)));
+    const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    if (gtk_printer_is_virtual(printer) && uri != nullptr) {
+        std::unique_ptr<gchar, GFree> path(g_filename_from_uri(uri, nullptr, nullptr));
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(path ? wxString(path.get(), wxConvFile) : wxString());
+    } else {
+        data.SetPrintMode(wxPRINT_MODE_PRINTER);
+        data.SetFilename(wxString());
+    }
+}
+
+// Copies and range. Several ranges become the one range from the first
+// page of the first to the last page of the last.
+void ReadCopiesAndRange(GtkPrintSettings* settings, wxPrintDialogData& data)
+{
+    data.SetNoCopies(std::max(1, gtk_print_settings_get_n_copies(settings)));
+    data.SetCollate(gtk_print_settings_get_collate(settings));
+    gint count = 0;
+    std::unique_ptr<GtkPageRange, GFree> ranges(
+        gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES
+            ? gtk_print_settings_get_page_ranges(settings, &count)
+            : nullptr);
+    if (!ranges || count < 1) {
+        data.SetAllPages(true);
+        data.SetFromPage(data.GetMinPage());
+        data.SetToPage(data.GetMaxPage());
+        return;
+    }
+    int first = ranges.get()[0].start, last = ranges.get()[0].end;
+    for (gint i = 1; i < count; ++i) {
+        first = std::min(first, ranges.get()[i].start);
+        last = std::max(last, ranges.get()[i].end);
+    }
+    data.SetAllPages(false);
+    data.SetFromPage(first + 1);
+    data.SetToPage(last + 1);
+}
+
+} // namespace
+
+SystemPrintDialog::SystemPrintDialog(wxWindow* parent, const wxPrintDialogData& data)
+    : m_parentWindow(parent), m_data(data)
+{
+}
+
+int SystemPrintDialog::ShowModal()
+{
+    WX_HOOK_MODAL_DIALOG();
+    return RunGtkDialog();
+}
+
+int SystemPrintDialog::RunGtkDialog()
+{
+    WidgetPtr widget(gtk_print_unix_dialog_new(_("Print").utf8_str(),
+                                               TopLevelGtkWindow(m_parentWindow)));
+    GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(widget.get());
+    // The program makes the copies and picks the pages itself.
+    gtk_print_unix_dialog_set_manual_capabilities(
+        dialog, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_COPIES |
+                                     GTK_PRINT_CAPABILITY_COLLATE |
+                                     GTK_PRINT_CAPABILITY_GENERATE_PDF));
+    const SettingsPtr initial = SettingsFrom(m_data);
+    gtk_print_unix_dialog_set_settings(dialog, initial.get());
+    const PageSetupPtr setup = PageSetupFrom(m_data.GetPrintData());
+    gtk_print_unix_dialog_set_page_setup(dialog, setup.get());
+
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_hide(widget.get());
+    if (response != GTK_RESPONSE_OK)
+        return wxID_CANCEL;
+
+    const SettingsPtr chosen(gtk_print_unix_dialog_get_settings(dialog));
+    ReadPrinter(dialog, chosen.get(), m_data.GetPrintData());
+    ReadCopiesAndRange(chosen.get(), m_data);
+    return wxID_OK;
+}
