@@ -14,6 +14,10 @@ namespace {
 // only costs time.
 constexpr std::chrono::milliseconds kYieldInterval(50);
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_lastYield;
+bool g_yieldDue = true;
+
 void AppendNumber(wxString& out, long value)
 {
     wchar_t digits[24];
@@ -319,15 +323,17 @@ void LineLayout::DrawRow(const Head& head, LineCursor& line, size_t from, size_t
     m_dc->DrawText(DisplayText(text), m_place.x, y);
 }
 
+void AllowNextYield()
+{
+    g_yieldDue = true;
+}
+
 void LineLayout::YieldAfterWrap()
 {
-    using Clock = std::chrono::steady_clock;
-    static Clock::time_point last;
-    static bool yielded = false;
     const Clock::time_point now = Clock::now();
-    if (yielded && now - last < kYieldInterval)
+    if (!g_yieldDue && now - g_lastYield < kYieldInterval)
         return;
-    yielded = true;
-    last = now;
+    g_yieldDue = false;
+    g_lastYield = now;
     EngineYield();
 }

@@ -29,6 +29,10 @@ wxString ContinuationPrefix(bool numbered, long digits);
 // (0), character wrap (1) and word wrap (2) mean word wrap.
 int CurrentWrapMode();
 
+// Lets the next wrapped line yield at once, whenever the last yield was
+// (a new pagination starts with a repaint).
+void AllowNextYield();
+
 struct RowPlace {
     int width;   // text width: rows are cut where they would reach it
     int x;       // left edge of every row

@@ -21,6 +21,7 @@ void MyPrintout::Paginate()
     LayoutPage(dc, 0, 0, textWidth, textHeight, rowHeight, textX, textY, cellX, cellY);
     const int rowsMax = RowsPerPage(dc, textHeight, rowHeight, textY, cellY);
     m_measure.Attach(dc);
+    AllowNextYield();
     LineLayout layout(dc, m_measure, false, RowPlace{textWidth, 0, rowHeight});
     const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
     const long digits = PrefInt(PREF_LINE_NO_DIGITS);

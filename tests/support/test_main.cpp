@@ -8,6 +8,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/font_setup.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
     wxSetAssertHandler(FailOnAssert);
+    // As the application does: no ligatures in the page font.
+    DisableFontLigatures();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");
