@@ -1,0 +1,364 @@
+// The job routine of MyPrinter on a recording printout: the order of the
+// printout's hooks, which pages land on which sheet of which document, the
+// copies, the page range, the abort flag, a failing page, the counting pass
+// and the status each way of ending leaves. Documents go to a file, so no
+// print server is needed; each one is also kept for reading.
+#include <gtest/gtest.h>
+
+#include <wx/cmndata.h>
+#include <wx/log.h>
+
+#include "app/app_globals.h"
+#include "jobs/my_printer.h"
+#include "job_test_support.h"
+
+using job_test::AnswerMessage;
+using job_test::AnswerPrintDialog;
+using job_test::Asked;
+using job_test::RecordingPrintout;
+using job_test::Sheets;
+using job_test::SheetsOf;
+using job_test::TempDir;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// Sets the toolkit's print status, which only printers may write.
+struct StatusSetter : wxPrinter {
+    static void Set(wxPrinterError error) { sm_lastError = error; }
+};
+
+// Collects the error messages of the toolkit's log.
+class ErrorLog : public wxLog {
+public:
+    ErrorLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+class MyPrinterJob : public testing::Test {
+protected:
+    MyPrinterJob()
+    {
+        PdfPrinterDC::KeepDocumentsIn(m_kept.Path());
+        m_globalData.SetPrinterName("Paginated");
+        g_printData = &m_globalData;
+        wxPrintData& data = m_printer.GetDialogData().GetPrintData();
+        data.SetPrinterName("Paginated");
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(m_out.File("out.pdf"));
+    }
+    ~MyPrinterJob() override
+    {
+        PdfPrinterDC::KeepDocumentsIn(wxString());
+        g_printData = nullptr;
+    }
+
+    // Prints without the dialog, on the range from-to (0-0: all pages).
+    bool Print(RecordingPrintout& printout, int pagesPerSheet, int copies = 1,
+               int from = 0, int to = 0)
+    {
+        wxPrintDialogData& data = m_printer.GetDialogData();
+        data.SetNoCopies(copies);
+        data.SetAllPages(from == 0);
+        data.SetFromPage(from);
+        data.SetToPage(to);
+        return m_printer.RunJob(nullptr, &printout, false, false, pagesPerSheet);
+    }
+
+    // The sheets of each document the job made, in order.
+    std::vector<Sheets> Documents() const
+    {
+        std::vector<Sheets> documents;
+        for (int n = 1; wxFileExists(Document(n)); ++n)
+            documents.push_back(SheetsOf(Document(n)));
+        return documents;
+    }
+    // Starts the count of kept documents again, for the next case.
+    void ForgetDocuments()
+    {
+        for (int n = 1; wxFileExists(Document(n)); ++n)
+            wxRemoveFile(Document(n));
+        PdfPrinterDC::KeepDocumentsIn(m_kept.Path());
+    }
+    wxString Document(int n) const
+    {
+        return m_kept.File(wxString::Format("document-%d.pdf", n));
+    }
+
+    job_test::RefuseUnexpectedDialogs m_refuse;
+    TempDir m_kept, m_out;
+    wxPrintData m_globalData;
+    MyPrinter m_printer;
+};
+
+} // namespace
+
+TEST_F(MyPrinterJob, SheetsAreGroupedFromTheFirstPageOfTheRange)
+{
+    static const struct {
+        const char* name;
+        int pages, pagesPerSheet, from, to;
+        Sheets sheets;
+    } cases[] = {
+        {"one up, all", 3, 1, 0, 0, {{1}, {2}, {3}}},
+        {"two up, odd count", 5, 2, 0, 0, {{1, 2}, {3, 4}, {5}}},
+        {"four up, six pages", 6, 4, 0, 0, {{1, 2, 3, 4}, {5, 6}}},
+        {"four up, range 2-5", 9, 4, 2, 5, {{2, 3, 4, 5}}},
+        {"two up, range 2-5", 9, 2, 2, 5, {{2, 3}, {4, 5}}},
+        {"to page beyond the end", 3, 1, 2, 99, {{2}, {3}}},
+        {"range inside a sheet", 9, 4, 3, 4, {{3, 4}}},
+    };
+    for (const auto& c : cases) {
+        ForgetDocuments();
+        RecordingPrintout printout(c.pages);
+        EXPECT_TRUE(Print(printout, c.pagesPerSheet, 1, c.from, c.to)) << c.name;
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR) << c.name;
+        EXPECT_EQ(Documents(), std::vector<Sheets>{c.sheets}) << c.name;
+    }
+}
+
+TEST_F(MyPrinterJob, EachCopyIsADocumentOfItsOwnWithinOnePrintingRun)
+{
+    RecordingPrintout printout(2);
+    EXPECT_TRUE(Print(printout, 1, 3));
+    const Log expected = {"prepare", "page info", "begin printing",
+                          "begin document 1-2", "page 1", "page 2", "end document",
+                          "begin document 1-2", "page 1", "page 2", "end document",
+                          "begin document 1-2", "page 1", "page 2", "end document",
+                          "end printing"};
+    EXPECT_EQ(printout.log, expected);
+    const Sheets sheets = {{1}, {2}};
+    EXPECT_EQ(Documents(), (std::vector<Sheets>{sheets, sheets, sheets}));
+    EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
+}
+
+TEST_F(MyPrinterJob, FromPageAfterTheLastPageStillMakesEachDocument)
+{
+    RecordingPrintout printout(3);
+    EXPECT_TRUE(Print(printout, 1, 2, 7, 9));
+    const Log expected = {"prepare", "page info", "begin printing",
+                          "begin document 7-9", "end document",
+                          "begin document 7-9", "end document", "end printing"};
+    EXPECT_EQ(printout.log, expected);
+    // A document without a sheet is not sent to the printer.
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(MyPrinterJob, CountingPassOnlyPrepares)
+{
+    RecordingPrintout printout(0);
+    EXPECT_TRUE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+    EXPECT_EQ(printout.log, Log{"prepare"});
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(printout.GetDC(), nullptr);
+    // The dialog that follows offers every page up to 9999.
+    EXPECT_EQ(m_printer.GetDialogData().GetMinPage(), 1);
+    EXPECT_EQ(m_printer.GetDialogData().GetMaxPage(), 9999);
+}
+
+TEST_F(MyPrinterJob, PrintoutLearnsThePrinterSheet)
+{
+    RecordingPrintout printout(1);
+    m_printer.GetDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+    EXPECT_TRUE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+    int w = 0, h = 0;
+    printout.GetPPIPrinter(&w, &h);
+    EXPECT_EQ(wxSize(w, h), wxSize(600, 600));
+    printout.GetPageSizePixels(&w, &h);
+    EXPECT_EQ(wxSize(w, h), wxSize(6600, 5100));
+    printout.GetPageSizeMM(&w, &h);
+    EXPECT_EQ(wxSize(w, h), wxSize(279, 216));
+    EXPECT_EQ(printout.GetPaperRectPixels(), wxRect(0, 0, 6600, 5100));
+    EXPECT_FALSE(printout.IsPreview());
+}
+
+TEST_F(MyPrinterJob, PageCountIsStoredAfterThePrinting)
+{
+    RecordingPrintout printout(7);
+    EXPECT_TRUE(Print(printout, 2));
+    EXPECT_EQ(m_printer.GetDialogData().GetMinPage(), 1);
+    EXPECT_EQ(m_printer.GetDialogData().GetMaxPage(), 7);
+}
+
+TEST_F(MyPrinterJob, NoPagesIsAnError)
+{
+    RecordingPrintout printout(0);
+    EXPECT_FALSE(Print(printout, 1));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(printout.log, (Log{"prepare", "page info"}));
+}
+
+TEST_F(MyPrinterJob, NoPrintoutIsAnError)
+{
+    StatusSetter::Set(wxPRINTER_NO_ERROR);
+    EXPECT_FALSE(m_printer.RunJob(nullptr, nullptr, false, false, 1));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+}
+
+// Cancel pressed while the second sheet of the first of two copies is
+// drawn: that document still ends, the second one begins and the job stops
+// there, without ending it.
+TEST_F(MyPrinterJob, CancelStopsTheJobBeforeTheNextSheet)
+{
+    RecordingPrintout printout(4);
+    printout.cancelOnPage = 2;
+    EXPECT_FALSE(Print(printout, 1, 2));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+    const Log expected = {"prepare", "page info", "begin printing",
+                          "begin document 1-4", "page 1", "page 2", "end document",
+                          "begin document 1-4", "end printing"};
+    EXPECT_EQ(printout.log, expected);
+    EXPECT_EQ(Documents(), (std::vector<Sheets>{{{1}, {2}}}));
+}
+
+// A page that fails ends its sheet and its document; the next copy is
+// printed in full, and the job still reports the cancellation.
+TEST_F(MyPrinterJob, FailedPageEndsItsDocumentButNotTheNextCopy)
+{
+    RecordingPrintout printout(4);
+    printout.failOncePage = 2;
+    EXPECT_FALSE(Print(printout, 2, 2));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+    EXPECT_EQ(Documents(), (std::vector<Sheets>{{{1, 2}}, {{1, 2}, {3, 4}}}));
+}
+
+TEST_F(MyPrinterJob, DocumentThatCannotStartIsAnError)
+{
+    ErrorLog errors;
+    RecordingPrintout printout(2);
+    printout.beginDocumentOk = false;
+    EXPECT_FALSE(Print(printout, 1, 2));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(printout.log, (Log{"prepare", "page info", "begin printing",
+                                 "begin document 1-2", "end printing"}));
+    wxLog::FlushActive();
+    EXPECT_EQ(errors.errors, std::vector<wxString>{"Could not start printing."});
+}
+
+TEST_F(MyPrinterJob, DocumentThatCannotBeDeliveredIsAnError)
+{
+    m_printer.GetDialogData().GetPrintData().SetFilename(m_out.File("missing/out.pdf"));
+    RecordingPrintout printout(2);
+    EXPECT_FALSE(Print(printout, 1, 2));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+}
+
+// Without the dialog, a printer the system does not have gives no device
+// context; the job fails and leaves the status as it was.
+TEST_F(MyPrinterJob, UnusablePrinterLeavesTheStatus)
+{
+    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    m_printer.GetDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+    m_printer.GetDialogData().GetPrintData().SetPrinterName("Vanished");
+    for (wxPrinterError status : {wxPRINTER_NO_ERROR, wxPRINTER_CANCELLED}) {
+        StatusSetter::Set(status);
+        RecordingPrintout printout(2);
+        EXPECT_FALSE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+        EXPECT_EQ(wxPrinter::GetLastError(), status);
+        EXPECT_TRUE(printout.log.empty());
+    }
+}
+
+TEST_F(MyPrinterJob, CancelledDialogCancelsTheJob)
+{
+    RecordingPrintout printout(2);
+    bool ok = true;
+    const AnswerPrintDialog cancel(nullptr, wxID_CANCEL);
+    wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), cancel);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+    EXPECT_TRUE(printout.log.empty());
+}
+
+// The dialog opens on the printer's own data (pages up to 9999) and what
+// the user chooses there, copies and range, is what prints.
+TEST_F(MyPrinterJob, DialogAnswerDecidesCopiesAndRange)
+{
+    m_printer.GetDialogData().SetToPage(5);
+    RecordingPrintout printout(5);
+    wxPrintDialogData openedWith;
+    const AnswerPrintDialog answer(
+        [](wxPrintDialogData& data) {
+            data.SetNoCopies(2);
+            data.SetAllPages(false);
+            data.SetFromPage(2);
+            data.SetToPage(3);
+        },
+        wxID_OK, &openedWith);
+    bool ok = false;
+    wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 2), answer);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(openedWith.GetMinPage(), 1);
+    EXPECT_EQ(openedWith.GetMaxPage(), 9999);
+    EXPECT_EQ(openedWith.GetToPage(), 5);
+    EXPECT_EQ(m_printer.GetDialogData().GetNoCopies(), 2);
+    EXPECT_EQ(Documents(), (std::vector<Sheets>{{{2, 3}}, {{2, 3}}}));
+}
+
+TEST_F(MyPrinterJob, ChangedPrinterAsksBeforePrinting)
+{
+    static const struct {
+        const char* chosen;
+        bool asked;
+        int answer;
+        bool printed;
+    } cases[] = {
+        {"Paginated", false, 0, true},
+        {"paginated", true, wxID_NO, false},
+        {"Another", true, wxID_NO, false},
+        {"Another", true, wxID_YES, true},
+    };
+    m_printer.GetDialogData().SetAllPages(true);
+    for (const auto& c : cases) {
+        ForgetDocuments();
+        RecordingPrintout printout(1);
+        const wxString chosen = c.chosen;
+        const AnswerPrintDialog choose(
+            [chosen](wxPrintDialogData& data) { data.GetPrintData().SetPrinterName(chosen); });
+        Asked asked;
+        const AnswerMessage question(c.answer, &asked);
+        bool ok = false;
+        if (c.asked) {
+            wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1),
+                          choose, question);
+            EXPECT_EQ(asked.message, "You changed the printer!\nYou SHOULD repaginate the file");
+            EXPECT_EQ(asked.caption, "Continue");
+            EXPECT_TRUE(asked.style & wxYES_NO);
+        } else {
+            wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), choose);
+        }
+        EXPECT_EQ(ok, c.printed) << c.chosen;
+        EXPECT_EQ(wxPrinter::GetLastError(), c.printed ? wxPRINTER_NO_ERROR : wxPRINTER_ERROR)
+            << c.chosen;
+        EXPECT_EQ(Documents().size(), c.printed ? 1u : 0u) << c.chosen;
+        // Declining keeps the pagination but prints nothing.
+        EXPECT_EQ(printout.log.back(), c.printed ? "end printing" : "page info") << c.chosen;
+    }
+}
+
+// A printer chosen in the dialog that the program cannot print on is an
+// error, not a cancellation.
+TEST_F(MyPrinterJob, DialogAnswerWithoutAUsablePrinterIsAnError)
+{
+    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    RecordingPrintout printout(1);
+    const AnswerPrintDialog choose([](wxPrintDialogData& data) {
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+    });
+    bool ok = true;
+    wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), choose);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_TRUE(printout.log.empty());
+}
