@@ -1,0 +1,172 @@
+// The printer the main dialog starts on, what its printer choice lists, and
+// what choosing a printer there changes. The printers come from the private
+// CUPS server of the test command when it runs, and from no server at all.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <wx/choice.h>
+#include <wx/cmndata.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/app_globals.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "jobs/printer_selection.h"
+#include "job_test_support.h"
+#include "settings/pref_table.h"
+
+namespace {
+
+using job_test::TempDir;
+
+// A MyApp object for the code under test to fill in. Making an application
+// object makes it the process's one; the test program's own is put back.
+class SpareApp {
+public:
+    SpareApp() : m_saved(wxApp::GetInstance()), m_app(new MyApp) { wxApp::SetInstance(m_saved); }
+    ~SpareApp()
+    {
+        delete m_app;
+        wxApp::SetInstance(m_saved);
+    }
+    SpareApp(const SpareApp&) = delete;
+    SpareApp& operator=(const SpareApp&) = delete;
+    MyApp& Get() { return *m_app; }
+
+private:
+    wxAppConsole* m_saved;
+    MyApp* m_app;
+};
+
+class PrinterChoice : public testing::Test {
+protected:
+    PrinterChoice()
+    {
+        ResetPrefsToDefaults();
+        setenv("HOME", m_home.Path().utf8_str(), 1); // no lpoptions of the developer's
+        unsetenv("LPDEST");
+        unsetenv("PRINTER");
+    }
+    // Gives the dialog a window with the printer choice, as MAIN_DIALOG has.
+    wxChoice* AddChoice()
+    {
+        m_dialog.Create(nullptr, wxID_ANY, "main");
+        return new wxChoice(&m_dialog, XRCID("XRCID_SEL_PRINTER"));
+    }
+
+    bool UsePrivateServer()
+    {
+        const char* root = std::getenv("VELLOR_CUPS_ROOT");
+        if (root == nullptr)
+            return false;
+        const std::string socket = std::string(root) + "/cups.sock";
+        setenv("CUPS_SERVER", socket.c_str(), 1);
+        cupsSetServer(socket.c_str());
+        return true;
+    }
+
+    void UseNoServer()
+    {
+        const wxString socket = m_home.File("no-server.sock");
+        setenv("CUPS_SERVER", socket.utf8_str(), 1);
+        cupsSetServer(socket.utf8_str());
+    }
+
+    static wxArrayString Items(const wxChoice& choice)
+    {
+        return choice.GetStrings();
+    }
+
+    TempDir m_home;
+    SpareApp m_app;
+    MyDialog m_dialog;
+};
+
+#define REQUIRE_PRIVATE_CUPS()                                                 \
+    do {                                                                       \
+        if (!UsePrivateServer())                                               \
+            GTEST_SKIP() << "no private CUPS server: VELLOR_CUPS_ROOT is not " \
+                            "set (scripts/test.sh starts one)";                \
+    } while (0)
+
+wxArrayString Names(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.push_back(name);
+    return list;
+}
+
+} // namespace
+
+TEST_F(PrinterChoice, RememberedPrinterIsSelectedIgnoringCase)
+{
+    REQUIRE_PRIVATE_CUPS();
+    wxChoice* choice = AddChoice();
+    PrefString(PREF_LAST_PRINTER_NAME) = "other";
+    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "other");
+    EXPECT_EQ(m_dialog.m_printerName, "other");
+    EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Other", "PDF"}));
+    EXPECT_EQ(Items(*choice), Names({"Keep", "Other", "PDF"}));
+    EXPECT_EQ(choice->GetStringSelection(), "Other");
+    EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty());
+}
+
+TEST_F(PrinterChoice, WithoutARememberedPrinterTheDefaultIsSelected)
+{
+    REQUIRE_PRIVATE_CUPS();
+    wxChoice* choice = AddChoice();
+    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Keep");
+    EXPECT_EQ(m_app.Get().m_defaultPrinter, "Keep");
+    EXPECT_EQ(choice->GetStringSelection(), "Keep");
+    // Only a choice made by the user is remembered.
+    EXPECT_TRUE(m_dialog.m_printerName.empty());
+    EXPECT_TRUE(PrefString(PREF_LAST_PRINTER_NAME).empty());
+}
+
+TEST_F(PrinterChoice, VanishedPrinterIsKeptButNotSelected)
+{
+    REQUIRE_PRIVATE_CUPS();
+    wxChoice* choice = AddChoice();
+    PrefString(PREF_LAST_PRINTER_NAME) = "Vanished";
+    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Vanished");
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(choice->GetCount(), 3u);
+}
+
+TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
+{
+    REQUIRE_PRIVATE_CUPS();
+    for (const char* remembered : {"", "Other"}) {
+        PrefString(PREF_LAST_PRINTER_NAME) = remembered;
+        EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), remembered);
+        EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty()) << remembered;
+        EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Other", "PDF"}));
+    }
+}
+
+TEST_F(PrinterChoice, NoServerLeavesTheChoiceEmpty)
+{
+    UseNoServer();
+    wxChoice* choice = AddChoice();
+    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "");
+    EXPECT_TRUE(m_dialog.m_printerNames.empty());
+    EXPECT_EQ(choice->GetCount(), 0u);
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(PrinterChoice, ChoosingAPrinterRemembersItAndPrintsOnIt)
+{
+    wxChoice* choice = AddChoice();
+    choice->Append(Names({"Keep", "Other"}));
+    wxPrintData printData;
+    printData.SetPrinterName("Keep");
+    g_printData = &printData;
+    choice->SetSelection(1);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    m_dialog.OnSelectPrinter(event);
+    g_printData = nullptr;
+    EXPECT_EQ(m_dialog.m_printerName, "Other");
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Other");
+    EXPECT_EQ(printData.GetPrinterName(), "Other");
+}
