@@ -122,6 +122,15 @@ wxInt64 LineCursor::OffsetOf(size_t index)
     return m_ended ? m_position : m_lineStart;
 }
 
+wxInt64 LineCursor::RestartOffset(size_t index)
+{
+    if (index < m_prefixLength)
+        index = m_prefixLength;
+    while (Has(index) && m_offsets[index - m_base] <= m_lineStart)
+        ++index;
+    return OffsetOf(index);
+}
+
 void LineCursor::Release(size_t index)
 {
     if (index <= m_base)

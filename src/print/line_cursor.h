@@ -38,6 +38,12 @@ public:
 
     size_t PrefixLength() const { return m_prefixLength; }
 
+    // Where a page that starts with character `index` begins in the file:
+    // the byte of that character, or of the first later one whose byte lies
+    // past the start of this row string, so that every page moves on (the
+    // rest of a TAB cut at a page break may be skipped for it).
+    wxInt64 RestartOffset(size_t index);
+
     // The characters below `index` will not be asked for again.
     void Release(size_t index);
 

@@ -122,8 +122,11 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
     for (;;) {
         const size_t point = CutPoint(head, line, from, start);
         start = point + 1;
-        // At least one character of the rest goes into every row.
-        const size_t keep = std::max(point, head.length + 1);
+        // At least one character of the rest goes into every row, and the
+        // first row holds its whole prefix and a character of the line.
+        size_t keep = std::max(point, head.length + 1);
+        if (from == 0 && head.length == 0)
+            keep = std::max(keep, line.PrefixLength() + 1);
         const size_t next = line.Available(from + (keep - head.length));
         DrawRow(head, line, from, next, y);
         y += m_place.step;
@@ -191,6 +194,8 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
                    && static_cast<long long>(HeadWidth(head))
                               + PieceWidth(line, from, from + take + 1) < width)
                 ++take;
+            // The row takes the prefix whole, or a page could start inside it.
+            take = std::max(take, line.Available(line.PrefixLength() + 1) - std::min(from, line.PrefixLength() + 1));
             HeadFromLine(head, line, from, from + take);
             from += take;
         }

@@ -58,7 +58,7 @@ void MyPrintout::Paginate()
             }
             // The next page draws the rest from its own record: continue
             // from exactly the row string that drawing will build there.
-            pageStart = line.OffsetOf(rest);
+            pageStart = line.RestartOffset(rest);
             line.Start(m_text, m_textSize, pageStart, continuation, m_tabSpaces);
         }
         position = line.NextLinePosition();

@@ -1,0 +1,249 @@
+// Over a generated corpus and every combination of the main settings:
+// pagination ends, each page draws exactly the rows pagination counted, and
+// with wrapping nothing is lost or repeated at page breaks.
+#include <random>
+#include <string>
+
+#include <wx/dcmemory.h>
+
+#include "print/text_measure.h"
+#include "print/text_source.h"
+#include "print_test_support.h"
+#include "support/test_dc.h"
+
+namespace {
+
+std::string GenerateFile(std::mt19937& random)
+{
+    static const char* const words[] = {"a", "if", "for", "return", "x1", "value", "{", "}",
+                                        "printf(\"%d\\n\");", "--", "longidentifiername"};
+    const char* const ends[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    std::string text;
+    const int lines = 20 + static_cast<int>(random() % 160);
+    for (int i = 0; i < lines; ++i) {
+        const unsigned kind = random() % 12;
+        if (kind == 0) {
+            // empty or blank
+            text += std::string(random() % 3, ' ');
+        } else if (kind == 1) {
+            // one long word, sometimes far wider than a row
+            text += std::string(1 + random() % 400, static_cast<char>('A' + random() % 26));
+        } else if (kind == 2) {
+            // control bytes and Latin-1
+            for (int j = 0; j < 30; ++j) {
+                const char bytes[] = {'\0', '\x01', '\x7f', '\x85', '\xad', '\xe9', 'q', ' '};
+                text += bytes[random() % sizeof bytes];
+            }
+        } else {
+            const int count = static_cast<int>(random() % (kind < 5 ? 60 : 14));
+            for (int j = 0; j < count; ++j) {
+                if (random() % 7 == 0)
+                    text += '\t';
+                text += words[random() % (sizeof words / sizeof *words)];
+                text += std::string(1 + (random() % 9 == 0 ? random() % 6 : 0), ' ');
+            }
+        }
+        if (random() % 10 == 0)
+            text += "  \t";  // trailing blanks
+        if (i + 1 < lines || random() % 2)
+            text += ends[random() % 5];
+    }
+    return text;
+}
+
+// The lines of the file as rows must show them: tabs expanded, trailing
+// blanks gone, glyph-less bytes as their stand-in.
+std::vector<wxString> ExpectedLines(const std::string& bytes, int tabs)
+{
+    std::vector<wxString> lines;
+    const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
+    wxInt64 position = 0;
+    while (position < static_cast<wxInt64>(bytes.size())) {
+        wxString line;
+        ReadSourceLine(line, view, static_cast<wxInt64>(bytes.size()), position, tabs);
+        lines.push_back(DisplayText(line));
+    }
+    return lines;
+}
+
+wxString WithoutSpaces(const wxString& text)
+{
+    wxString out;
+    for (wxUniChar c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+struct Combination {
+    int wrap;
+    bool numbered;
+    long layout;
+};
+
+class InvariantsTest : public EngineTest {
+protected:
+    // Paginates and draws every page; checks the invariants; returns the
+    // page count.
+    void Check(const std::string& bytes, const Combination& c, const TestDCOptions& options,
+               const std::string& label)
+    {
+        PrefInt(PREF_LINE_WRAP) = c.wrap;
+        PrefBool(PREF_LINE_NO_WANTED) = c.numbered;
+        PrefInt(PREF_N_UP_PAGES) = c.layout;
+        TempTextFile file(bytes);
+        TestDC dc(options);
+        MyPrintout printout(file.Path());
+        Attach(printout, dc);
+        Prepare(printout);
+        const std::vector<MyPage> records = Records();
+        ASSERT_EQ(static_cast<int>(records.size()), printout.m_numPages) << label;
+        std::vector<wxString> rows;
+        for (const MyPage& record : records) {
+            dc.ClearRecords();
+            printout.SetupGeometry(&dc);
+            const int used = printout.DrawPage(record.pageNo, 1);
+            const int capacity = std::max(record.rows, 1);
+            if (record.pageNo < printout.m_numPages)
+                ASSERT_EQ(used, capacity) << label << " page " << record.pageNo;
+            else
+                ASSERT_TRUE(used >= 1 && used <= capacity) << label;
+            int drawn = 0;
+            for (const RecordedText& t : dc.Texts()) {
+                if (t.text.StartsWith("File: ") || t.text.StartsWith("Printed: ")
+                    || t.text.StartsWith("Page: "))
+                    continue;
+                rows.push_back(t.text);
+                ++drawn;
+            }
+            ASSERT_LE(drawn, used) << label;
+        }
+        pageList.DeleteContents(true);
+        pageList.Clear();
+        if (c.wrap == WRAP_CUT)
+            return;
+        const std::vector<wxString> expected = ExpectedLines(bytes, printout.m_tabSpaces);
+        const long digits = PrefInt(PREF_LINE_NO_DIGITS);
+        if (!c.numbered) {
+            // Every row is one space and then text.
+            wxString shown, all;
+            for (const wxString& row : rows)
+                shown += WithoutSpaces(row.Mid(1));
+            for (const wxString& line : expected)
+                all += WithoutSpaces(line);
+            ASSERT_EQ(shown, all) << label;
+            return;
+        }
+        // With numbers, rows that carry one start a line.
+        const size_t blank = static_cast<size_t>(digits + 3);
+        std::vector<wxString> lines;
+        for (const wxString& row : rows) {
+            const bool starts = row.Left(blank).find_first_not_of(' ') != wxString::npos;
+            if (starts) {
+                const size_t numberEnd = row.find(' ', row.find_first_not_of(' '));
+                lines.push_back(numberEnd == wxString::npos ? wxString() : row.Mid(numberEnd + 2));
+            } else {
+                ASSERT_FALSE(lines.empty()) << label;
+                lines.back() += row.Mid(blank);
+            }
+        }
+        ASSERT_EQ(lines.size(), expected.size()) << label;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const wxString got = wxString(lines[i]).Strip(wxString::trailing);
+            if (printout.m_tabSpaces <= 1)
+                ASSERT_EQ(got, expected[i]) << label << " line " << i + 1;
+            else  // a tab split by a page break is shown whole on the next page
+                ASSERT_EQ(WithoutSpaces(got), WithoutSpaces(expected[i]))
+                    << label << " line " << i + 1;
+        }
+    }
+};
+
+TEST_F(InvariantsTest, GeneratedCorpusOnTheRecordingContext)
+{
+    std::mt19937 random(20240611);
+    const int wraps[] = {WRAP_CUT, WRAP_CHARACTER, WRAP_WORD};
+    const long layouts[] = {LAYOUT_ONE_UP, LAYOUT_TWO_UP, LAYOUT_FOUR_UP};
+    const int cellWidths[] = {8, 5, 13, 1, 40};
+    int file = 0;
+    for (int round = 0; round < 17; ++round) {
+        for (int w = 0; w < 3; ++w)
+            for (int n = 0; n < 2; ++n)
+                for (int l = 0; l < 3; ++l) {
+                    ++file;
+                    PrefInt(PREF_TABS_SPACES) = static_cast<long>(random() % 9);
+                    PrefInt(PREF_LINE_NO_DIGITS) = 2 + static_cast<long>(random() % 4);
+                    TestDCOptions options;
+                    options.charWidth = cellWidths[random() % 5];
+                    options.charHeight = 8 + static_cast<int>(random() % 30);
+                    const std::string bytes = GenerateFile(random);
+                    Check(bytes, {wraps[w], n == 1, layouts[l]}, options,
+                          "file " + std::to_string(file));
+                    if (HasFatalFailure())
+                        return;
+                }
+    }
+    EXPECT_EQ(file, 306);
+}
+
+// Widths from a real context, drawn on the recording one.
+TEST_F(InvariantsTest, GeneratedCorpusWithRealFontWidths)
+{
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC real(bitmap);
+    real.SetFont(MakePageFont(10));
+    TestDCOptions options;
+    options.charWidth = real.GetCharWidth();
+    options.charHeight = real.GetCharHeight();
+    options.textWidth = [&real](const wxString& s) { return real.GetTextExtent(s).x; };
+    std::mt19937 random(99);
+    for (int i = 0; i < 12; ++i) {
+        PrefInt(PREF_TABS_SPACES) = i % 3;
+        Check(GenerateFile(random), {i % 2 ? WRAP_WORD : WRAP_CHARACTER, i % 4 < 2,
+                                     static_cast<long>(i % 3)},
+              options, "real " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Proportional widths take the measuring path string by string.
+TEST_F(InvariantsTest, GeneratedCorpusWithUnevenWidths)
+{
+    TestDCOptions options;
+    options.textWidth = [](const wxString& s) {
+        int width = 0;
+        for (wxUniChar c : s)
+            width += 4 + static_cast<int>(c.GetValue() % 7);
+        return width;
+    };
+    std::mt19937 random(5);
+    for (int i = 0; i < 18; ++i) {
+        PrefInt(PREF_TABS_SPACES) = 1;
+        Check(GenerateFile(random), {i % 3, i % 2 == 0, static_cast<long>(i % 3)}, options,
+              "uneven " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Whatever the font size, the tab width and the paper, pagination ends.
+TEST_F(InvariantsTest, ExtremeSizesTerminate)
+{
+    std::mt19937 random(3);
+    const std::string bytes = GenerateFile(random);
+    for (int cell : {1, 300, 2000})
+        for (int tabs : {0, 1, 200})
+            for (int wrap : {WRAP_CUT, WRAP_CHARACTER, WRAP_WORD}) {
+                PrefInt(PREF_TABS_SPACES) = tabs;
+                TestDCOptions options;
+                options.charWidth = cell;
+                options.charHeight = cell;
+                Check(bytes, {wrap, true, LAYOUT_ONE_UP}, options,
+                      "cell " + std::to_string(cell) + " tabs " + std::to_string(tabs));
+                if (HasFatalFailure())
+                    return;
+            }
+}
+
+} // namespace
