@@ -49,6 +49,10 @@ void LineCursor::Start(const unsigned char* text, wxInt64 size, wxInt64 position
     m_prefixLength = prefixLength;
     for (size_t i = 0; i < prefixLength; ++i)
         Push(static_cast<wchar_t>(prefix[i].GetValue()), position);
+    if (TextLossCount() != m_lossCount) {
+        m_lossCount = TextLossCount();
+        ClipTo(ReadableTextSize(m_text));
+    }
 }
 
 void LineCursor::Push(wchar_t c, wxInt64 offset)
@@ -170,6 +174,16 @@ void LineCursor::ClipTo(wxInt64 size)
     if (size >= m_size)
         return;
     m_size = size;
+    if (m_lineStart >= size) {
+        // The line is gone altogether: as at the end of the file.
+        m_chars.clear();
+        m_offsets.clear();
+        m_base = 0;
+        m_prefixLength = 0;
+        m_ended = true;
+        m_position = m_next = size;
+        return;
+    }
     size_t keep = m_chars.size();
     while (keep > 0 && m_offsets[keep - 1] >= size)
         --keep;

@@ -231,7 +231,8 @@ TEST_F(InvariantsTest, GeneratedCorpusWithUnevenWidths)
 TEST_F(InvariantsTest, ExtremeSizesTerminate)
 {
     std::mt19937 random(3);
-    const std::string bytes = GenerateFile(random);
+    // Short: at the largest sizes every character takes a page.
+    const std::string bytes = GenerateFile(random).substr(0, 1500);
     for (int cell : {1, 300, 2000})
         for (int tabs : {0, 1, 200})
             for (int wrap : {WRAP_CUT, WRAP_CHARACTER, WRAP_WORD}) {
