@@ -1,30 +1,33 @@
-// The print, preview and page-setup commands of the main dialog. Printing
-// itself is not available yet: the commands say so instead of pretending.
+// The print command of the main dialog: count the pages on the current
+// printer, let the user choose in the print dialog, print, and tell the
+// user how it went.
 #include <wx/cmndata.h>
 #include <wx/msgdlg.h>
 
 #include "app/app_globals.h"
 #include "app/my_dialog.h"
+#include "jobs/my_printer.h"
+#include "jobs/print_command.h"
+#include "print/my_printout.h"
 #include "settings/pref_table.h"
 
 namespace {
 
-// False, after telling the user, when there is no file to work on.
-bool HaveFile(MyDialog& dialog)
+void ShowPrintingProblem()
+{
+    wxMessageBox("There was a problem printing.\nPerhaps your current printer is not set correctly?",
+                 "Printing", wxOK);
+}
+
+} // namespace
+
+bool HaveFileToPrint(MyDialog& dialog)
 {
     if (!dialog.m_fileName.empty())
         return true;
     wxMessageBox("No file selected for printing", "Error", wxOK | wxICON_INFORMATION, &dialog);
     return false;
 }
-
-void NotAvailableYet(const wxString& caption)
-{
-    wxMessageBox("Printing is not available in this version of the program yet.", caption,
-                 wxOK | wxICON_INFORMATION);
-}
-
-} // namespace
 
 void MyDialog::ApplyPageLayout(int* pagesPerSheet)
 {
@@ -42,23 +45,35 @@ void MyDialog::ApplyPageLayout(int* pagesPerSheet)
 
 void MyDialog::OnPrint(wxCommandEvent&)
 {
-    if (!HaveFile(*this))
-        return;
-    int pages = 1;
-    ApplyPageLayout(&pages);
-    NotAvailableYet("Printing");
+    if (HaveFileToPrint(*this))
+        PrintTextFile(*this, m_fileName, this);
 }
 
-void MyDialog::OnPreview(wxCommandEvent&)
+void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
 {
-    if (!HaveFile(*this))
-        return;
-    int pages = 1;
-    ApplyPageLayout(&pages);
-    NotAvailableYet("Previewing");
-}
+    int pagesPerSheet = 1;
+    dialog.ApplyPageLayout(&pagesPerSheet);
 
-void MyDialog::OnPageSetup(wxCommandEvent&)
-{
-    NotAvailableYet("Page Setup");
+    MyPrinter printer;
+    if (g_printData != nullptr)
+        printer.GetDialogData().SetPrintData(*g_printData);
+    MyPrintout printout(fileName);
+
+    // The counting pass: the pages as the current printer will print them.
+    printout.m_countOnly = true;
+    if (!printer.RunJob(parent, &printout, false, printout.m_countOnly, pagesPerSheet) &&
+        wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        ShowPrintingProblem();
+    printer.GetDialogData().SetToPage(printout.m_numPages);
+
+    printout.m_countOnly = false;
+    if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
+        if (g_printData != nullptr)
+            *g_printData = printer.GetDialogData().GetPrintData();
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        ShowPrintingProblem();
+    } else {
+        wxMessageBox("You cancelled printing", "Printing", wxOK);
+    }
+    printout.ReleaseText();
 }

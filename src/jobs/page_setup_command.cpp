@@ -1,0 +1,43 @@
+// The page-setup command: the program prints on paper of 8.5 by 11 inches
+// only, so any other paper chosen in the page-setup dialog is refused.
+#include <wx/cmndata.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+
+#include "app/app_globals.h"
+#include "app/my_dialog.h"
+
+namespace {
+
+bool IsLetterSized(wxPaperSize paper)
+{
+    switch (paper) {
+    case wxPAPER_LETTER:
+    case wxPAPER_LETTERSMALL:
+    case wxPAPER_NOTE:
+    case wxPAPER_LETTER_ROTATED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void MyDialog::OnPageSetup(wxCommandEvent&)
+{
+    if (g_printData == nullptr || g_pageSetupData == nullptr)
+        return;
+    g_pageSetupData->SetPrintData(*g_printData);
+    wxPageSetupDialog dialog(this, g_pageSetupData);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+    if (!IsLetterSized(chosen.GetPrintData().GetPaperId())) {
+        wxMessageBox("Currently only Letter (8.5x11\") paper size is supported", "Page Setup",
+                     wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    *g_printData = chosen.GetPrintData();
+    *g_pageSetupData = chosen;
+}
