@@ -1,0 +1,288 @@
+// What the command tests share: the program started in a sandbox of its
+// own and pointed at the private CUPS server, a text file whose every row
+// names its source line, the page records a job paginated, and readers of
+// where the text of each page sits on the printed sheets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/cmndata.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "app/app_globals.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "jobs/job_test_support.h"
+#include "platform/pdf_printer_dc.h"
+#include "platform/private_cups.h"
+#include "print/page_list.h"
+#include "settings/pref_table.h"
+#include "support/app/modal_expectations.h"
+#include "support/app/program_sandbox.h"
+
+namespace commands_test {
+
+using job_test::AnswerMessage;
+using job_test::AnswerPrintDialog;
+using job_test::Asked;
+
+// The record of one page as pagination left it.
+struct PageRecord {
+    int pageNo;
+    int firstLine;
+    int rows;
+    bool operator==(const PageRecord& o) const
+    {
+        return pageNo == o.pageNo && firstLine == o.firstLine && rows == o.rows;
+    }
+};
+
+inline std::vector<PageRecord> PageRecords()
+{
+    std::vector<PageRecord> records;
+    for (auto node = pageList.GetFirst(); node; node = node->GetNext())
+        records.push_back({node->GetData()->pageNo, node->GetData()->firstLine,
+                           node->GetData()->rows});
+    return records;
+}
+
+// The text of source line `line` (from 1): a word that pdftotext gives back
+// whole and that names the line.
+inline std::string LineWord(int line)
+{
+    char word[32];
+    std::snprintf(word, sizeof word, "Row%05d", line);
+    return word;
+}
+
+// `lines` short lines, each naming itself.
+inline std::string NumberedText(int lines)
+{
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+        text += LineWord(i) + " text\n";
+    return text;
+}
+
+// The cells of four pages per sheet as a configuration file places them:
+// the quarters of a portrait Letter sheet, whose logical size is two page
+// widths (816 units each) by two page heights (1056). The settings' own
+// offsets are all 0, which stacks the four pages in the top left quarter.
+inline void PlaceFourUpCells()
+{
+    PrefInt(PREF_4UP_LTR_2_X) = 816;
+    PrefInt(PREF_4UP_LTR_3_Y) = 1056;
+    PrefInt(PREF_4UP_LTR_4_X) = 816;
+    PrefInt(PREF_4UP_LTR_4_Y) = 1056;
+}
+
+// A word of a PDF page and where it sits (points from the top left).
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+struct SheetWords {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+// Every word of every sheet of a PDF, with its box (pdftotext -bbox).
+inline std::vector<SheetWords> WordsOf(const wxString& pdf)
+{
+    const std::string html =
+        private_cups::Run("pdftotext -bbox " + private_cups::Quote(pdf) + " - 2>/dev/null");
+    std::vector<SheetWords> sheets;
+    const std::regex page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::istringstream in(html);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, m, page)) {
+            sheets.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        } else if (!sheets.empty() && std::regex_search(line, m, word)) {
+            sheets.back().words.push_back(
+                {m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        }
+    }
+    return sheets;
+}
+
+// The cell of a sheet that a point lies in: 1-up one cell, 2-up left and
+// right halves, 4-up quarters numbered row by row from the top left.
+inline int CellAt(const SheetWords& sheet, int pagesPerSheet, double x, double y)
+{
+    const bool right = x >= sheet.width / 2;
+    const bool lower = y >= sheet.height / 2;
+    switch (pagesPerSheet) {
+    case 2: return right ? 1 : 0;
+    case 4: return (lower ? 2 : 0) + (right ? 1 : 0);
+    default: return 0;
+    }
+}
+
+// For each source line found on the sheets: the sheet (from 1) and cell it
+// was printed in. A line printed twice keeps its first place.
+struct Place {
+    int sheet;
+    int cell;
+    bool operator==(const Place& o) const { return sheet == o.sheet && cell == o.cell; }
+};
+
+inline std::map<int, Place> LinePlaces(const std::vector<SheetWords>& sheets, int pagesPerSheet)
+{
+    std::map<int, Place> places;
+    const std::regex row("Row([0-9]{5})");
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        for (const Word& w : sheets[s].words) {
+            std::smatch m;
+            if (std::regex_match(w.text, m, row))
+                places.emplace(std::stoi(m[1]),
+                               Place{int(s) + 1, CellAt(sheets[s], pagesPerSheet, w.xMin, w.yMin)});
+        }
+    return places;
+}
+
+// A message box with this text, caption and kind, made with `parent` as
+// its parent window, answered with OK. Without a parent given the toolkit
+// picks the active window, so none is checked then. The kind is the style
+// as shown: wxMessageBox adds its default icon (information for OK,
+// question for Yes/No) to a style without one.
+class ExpectMessageFrom : public wxExpectModalBase<wxMessageDialog, ExpectMessageFrom> {
+public:
+    ExpectMessageFrom(const wxString& message, const wxString& caption, long kind,
+                      const wxWindow* parent)
+        : m_message(message), m_caption(caption), m_kind(kind), m_parent(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), m_message);
+        EXPECT_EQ(dialog->GetCaption(), m_caption);
+        EXPECT_EQ(MessageBoxKind(dialog->GetMessageDialogStyle()), m_kind)
+            << "style of \"" << dialog->GetMessage() << "\"";
+        if (m_parent != nullptr) {
+            EXPECT_EQ(dialog->GetParent(), m_parent) << "parent of \"" << m_message << "\"";
+        }
+        return wxID_OK;
+    }
+
+    wxString GetDefaultDescription() const override
+    {
+        return "message box \"" + m_message + "\"";
+    }
+
+private:
+    wxString m_message, m_caption;
+    long m_kind;
+    const wxWindow* m_parent;
+};
+
+// The kinds of wxMessageBox(..., wxOK) and wxMessageBox(..., wxYES_NO).
+constexpr long kOkBox = wxOK | wxICON_INFORMATION;
+constexpr long kYesNoBox = wxYES_NO | wxICON_QUESTION;
+
+inline const char* PrintingProblem()
+{
+    return "There was a problem printing.\nPerhaps your current printer is not set correctly?";
+}
+
+// The program, started in a sandbox of its own on the private CUPS server
+// (whose default queue is Keep). Any dialog that a test does not answer
+// fails it and is cancelled.
+class ProgramOnPrivateCups : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (private_cups::Root().empty())
+            GTEST_SKIP() << "no private CUPS server: VELLOR_CUPS_ROOT is not set "
+                            "(scripts/test.sh starts one)";
+        // The sandbox's home is the client's home: no lpoptions of a user.
+        unsetenv("LPDEST");
+        unsetenv("PRINTER");
+        private_cups::UseServer(private_cups::Socket());
+        ASSERT_TRUE(StartProgram());
+        ASSERT_EQ(g_printData->GetPrinterName(), "Keep") << "the server's default queue";
+        PdfPrinterDC::KeepDocumentsIn(m_kept.Path());
+        m_refuser = std::make_unique<job_test::RefuseUnexpectedDialogs>();
+    }
+
+    void TearDown() override
+    {
+        m_refuser.reset();
+        PdfPrinterDC::KeepDocumentsIn(wxString());
+    }
+
+    // Writes `text` into the sandbox and makes it the dialog's file.
+    wxString ChooseFile(const std::string& text, const wxString& name = "listing.txt")
+    {
+        m_sandbox.WriteFile(name, text);
+        MainDialog().m_fileName = m_sandbox.Path(name);
+        return MainDialog().m_fileName;
+    }
+
+    void Print()
+    {
+        wxCommandEvent event;
+        MainDialog().OnPrint(event);
+    }
+
+    // The documents this test made, as the printer context kept them.
+    wxString KeptDocument(int n) const
+    {
+        return m_kept.File(wxString::Format("document-%d.pdf", n));
+    }
+    std::set<wxString> KeptDocuments() const
+    {
+        return private_cups::FilesIn(m_kept.Path(), "document-*.pdf");
+    }
+
+    static wxString QueueDir(const wxString& queue)
+    {
+        return private_cups::Root() + (queue == "Other" ? "/out-other" : "/out");
+    }
+
+    ProgramSandbox m_sandbox;
+    private_cups::TempDir m_kept;
+    std::unique_ptr<job_test::RefuseUnexpectedDialogs> m_refuser;
+};
+
+// Answers the print dialog with OK, keeping what it was opened with, and
+// records that together with the page records of the counting pass.
+struct PrintDialogSeen {
+    wxPrintDialogData openedWith;
+    std::vector<PageRecord> records;
+};
+
+inline AnswerPrintDialog ConfirmPrint(PrintDialogSeen* seen,
+                                      std::function<void(wxPrintDialogData&)> change = {})
+{
+    return AnswerPrintDialog(
+        [seen, change](wxPrintDialogData& data) {
+            if (seen != nullptr) {
+                seen->openedWith = data;
+                seen->records = PageRecords();
+            }
+            // The dialog shows a range from the first page, never from 0.
+            if (!data.GetAllPages() && data.GetFromPage() < 1)
+                data.SetFromPage(std::max(1, data.GetMinPage()));
+            if (change)
+                change(data);
+        },
+        wxID_OK);
+}
+
+} // namespace commands_test
