@@ -5,7 +5,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/cmndata.h>
+#include <wx/bitmap.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -104,6 +106,25 @@ public:
     int GetResolution() const override { return PRINTER_PPI; }
     wxRect GetPaperRect() const override { return wxRect(m_metrics.pixels); }
 
+    // Text is measured as on the screen, whose pixels are the logical units
+    // pages are laid out in: the preview measures so, and a page must print
+    // with the rows the preview showed. (The graphics context rounds a
+    // line's height otherwise: 14 instead of 15 for Courier 10 pt.)
+    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height,
+                         wxCoord* descent, wxCoord* externalLeading,
+                         const wxFont* font) const override
+    {
+        ScreenMeasure(font).GetTextExtent(text, width, height, descent, externalLeading);
+    }
+
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        return ScreenMeasure(nullptr).GetPartialTextExtents(text, widths);
+    }
+
+    wxCoord GetCharHeight() const override { return ScreenMeasure(nullptr).GetCharHeight(); }
+    wxCoord GetCharWidth() const override { return ScreenMeasure(nullptr).GetCharWidth(); }
+
     void DoGetSize(int* width, int* height) const override
     {
         if (width)
@@ -169,6 +190,19 @@ public:
     }
 
 private:
+    // A screen-compatible context with `font` (or this context's font) set.
+    wxMemoryDC& ScreenMeasure(const wxFont* font) const
+    {
+        if (!m_screen) {
+            m_screenBitmap = wxBitmap(1, 1);
+            m_screen = std::make_unique<wxMemoryDC>(m_screenBitmap);
+        }
+        const wxFont& wanted = font != nullptr && font->IsOk() ? *font : GetFont();
+        if (wanted.IsOk() && !(m_screen->GetFont() == wanted))
+            m_screen->SetFont(wanted);
+        return *m_screen;
+    }
+
     // Ends the PDF and goes back to measuring; true when the file is whole.
     bool CloseSurface()
     {
@@ -208,6 +242,8 @@ private:
     int m_pagesShown = 0;
     bool m_pageOpen = false;
     bool m_failed = false;
+    mutable wxBitmap m_screenBitmap;
+    mutable std::unique_ptr<wxMemoryDC> m_screen;
 };
 
 } // namespace

@@ -1,0 +1,154 @@
+// The preview command end to end: the frame it opens, the pages it shows,
+// and printing from the frame's own print button.
+#include "commands/commands_test_support.h"
+
+#include <wx/print.h>
+#include <wx/utils.h>
+
+using namespace commands_test;
+
+namespace {
+
+// The preview frame that is open, if any.
+wxPreviewFrame* OpenPreviewFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
+    return nullptr;
+}
+
+void LetTheGuiRun()
+{
+    for (int i = 0; i < 30; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+// A button of the frame's control bar pressed, as a click delivers it.
+void PressControlBarButton(wxPreviewFrame& frame, int id)
+{
+    wxPreviewControlBar* bar = frame.GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    wxWindow* button = bar->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+class PreviewCommand : public ProgramOnPrivateCups {
+protected:
+    wxPreviewFrame* Preview()
+    {
+        wxCommandEvent event;
+        MainDialog().OnPreview(event);
+        LetTheGuiRun();
+        return OpenPreviewFrame();
+    }
+};
+
+} // namespace
+
+// The frame: its title, size and name, over the main dialog and centred on
+// it; the main dialog is disabled until the frame closes, and the preview's
+// printouts take their pages with them.
+TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_TWO_UP;
+    ChooseFile(NumberedText(300));
+    wxPreviewFrame* frame = Preview();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellor Print Preview");
+    EXPECT_EQ(frame->GetName(), "frame");
+    // 600 by 650, centred on the dialog (kept on the screen); the frame
+    // then widens itself to the width its control bar needs.
+    EXPECT_GE(frame->GetSize().x, 600);
+    EXPECT_EQ(frame->GetSize().y, 650);
+    EXPECT_EQ(frame->GetParent(), &MainDialog());
+    const wxRect dialog = MainDialog().GetRect();
+    const wxPoint dialogCentre(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
+    EXPECT_NEAR(frame->GetPosition().x, dialogCentre.x - 300, 1);
+    EXPECT_NEAR(frame->GetPosition().y, std::max(0, dialogCentre.y - 325), 1);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(MainDialog().IsEnabled());
+    EXPECT_EQ(g_printData->GetOrientation(), wxLANDSCAPE);
+    EXPECT_FALSE(PageRecords().empty()) << "the shown printout paginated";
+
+    frame->Close(true);
+    LetTheGuiRun();
+    EXPECT_EQ(OpenPreviewFrame(), nullptr);
+    EXPECT_TRUE(MainDialog().IsEnabled());
+    EXPECT_TRUE(PageRecords().empty());
+    EXPECT_TRUE(KeptDocuments().empty()) << "a preview prints nothing";
+}
+
+// The frame's print button prints the previewed file, paginated for the
+// printer exactly as the preview shows it, with the print dialog and its
+// messages working while the frame keeps the main dialog disabled. The
+// preview still has its pages afterwards.
+TEST_F(PreviewCommand, ItsPrintButtonPrintsThePagesItShows)
+{
+    PlaceFourUpCells();
+    for (long layout : {LAYOUT_ONE_UP, LAYOUT_TWO_UP, LAYOUT_FOUR_UP}) {
+        SCOPED_TRACE(layout);
+        PrefInt(PREF_N_UP_PAGES) = layout;
+        const int perSheet = layout == LAYOUT_TWO_UP ? 2 : layout == LAYOUT_FOUR_UP ? 4 : 1;
+        ChooseFile(NumberedText(450));
+        wxPreviewFrame* frame = Preview();
+        ASSERT_NE(frame, nullptr);
+        const std::vector<PageRecord> shown = PageRecords();
+        ASSERT_GT(shown.size(), 4u);
+
+        const auto before = private_cups::FilesIn(QueueDir("Keep"), "job-*.pdf");
+        PrintDialogSeen seen;
+        wxTEST_DIALOG(PressControlBarButton(*frame, wxID_PREVIEW_PRINT), ConfirmPrint(&seen));
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+        EXPECT_EQ(seen.records, shown) << "printing paginated otherwise than the preview";
+        EXPECT_EQ(seen.openedWith.GetToPage(), int(shown.size()));
+
+        const auto jobs = private_cups::WaitForNewFiles(QueueDir("Keep"), "job-*.pdf", before, 1);
+        ASSERT_EQ(jobs.size(), 1u);
+        const auto places = LinePlaces(WordsOf(*jobs.begin()), perSheet);
+        EXPECT_EQ(places.size(), 450u);
+        for (const PageRecord& page : shown) {
+            const auto found = places.find(page.firstLine);
+            ASSERT_NE(found, places.end());
+            EXPECT_EQ(found->second, (Place{(page.pageNo - 1) / perSheet + 1,
+                                            (page.pageNo - 1) % perSheet}))
+                << "page " << page.pageNo;
+        }
+
+        EXPECT_EQ(PageRecords(), shown) << "the preview lost its pages to the print";
+        EXPECT_FALSE(MainDialog().IsEnabled()) << "the frame is still open";
+        // Another page of the preview is drawn from its records (a missing
+        // record would show a notice, which fails the test).
+        PressControlBarButton(*frame, wxID_PREVIEW_NEXT);
+        LetTheGuiRun();
+        EXPECT_EQ(frame->GetControlBar()->GetPrintPreview()->GetCurrentPage(), 2);
+
+        frame->Close(true);
+        LetTheGuiRun();
+        EXPECT_TRUE(MainDialog().IsEnabled());
+    }
+}
+
+// Cancelling the print dialog of the frame says so, and the preview goes on.
+TEST_F(PreviewCommand, CancellingItsPrintDialogSaysSo)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    ChooseFile(NumberedText(200));
+    wxPreviewFrame* frame = Preview();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<PageRecord> shown = PageRecords();
+    wxTEST_DIALOG(PressControlBarButton(*frame, wxID_PREVIEW_PRINT),
+                  AnswerPrintDialog({}, wxID_CANCEL),
+                  ExpectMessageFrom("You cancelled printing", "Printing", kOkBox, nullptr));
+    EXPECT_TRUE(KeptDocuments().empty());
+    EXPECT_EQ(PageRecords(), shown);
+    EXPECT_EQ(OpenPreviewFrame(), frame);
+    frame->Close(true);
+    LetTheGuiRun();
+}
