@@ -29,11 +29,19 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_CHECKBOX(XRCID("XRCID_HEADER"), MyDialog::OnHeader)
     EVT_CHECKBOX(XRCID("XRCID_FOOTER"), MyDialog::OnFooter)
     EVT_SPINCTRL(XRCID("XRCID_N_TABS"), MyDialog::OnTabs)
+    EVT_CHOICE(XRCID("XRCID_SEL_PRINTER"), MyDialog::OnSelectPrinter)
 wxEND_EVENT_TABLE()
 
 // The window itself is built later from MAIN_DIALOG. The dialog keeps the
 // system's default icon: the program has no icon of its own for it.
 MyDialog::MyDialog() = default;
+
+// Saves nothing; the application stops pointing at a dialog that is gone.
+MyDialog::~MyDialog()
+{
+    if (g_app != nullptr && g_app->m_dialog == this)
+        g_app->m_dialog = nullptr;
+}
 
 namespace {
 

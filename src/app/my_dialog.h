@@ -16,6 +16,7 @@ class wxSpinEvent;
 class MyDialog : public wxDialog {
 public:
     MyDialog();
+    ~MyDialog() override;
 
     void SetAppName(const wxString& name) { m_appName = name; }
 

@@ -8,9 +8,10 @@ TEST(PrefTable, GroupKeyPairsAreUniqueAndGroupsStandTogether)
         for (int j = i + 1; j < PREF_COUNT; ++j) {
             EXPECT_NE(PrefPath(prefTable.entries[i]), PrefPath(prefTable.entries[j]));
             // a group that reappears after another group would split the file
-            if (prefTable.entries[i].group == prefTable.entries[j].group)
+            if (prefTable.entries[i].group == prefTable.entries[j].group) {
                 EXPECT_EQ(prefTable.entries[j - 1].group, prefTable.entries[i].group)
                     << "group " << prefTable.entries[i].group << " is split";
+            }
         }
     }
 }

@@ -1,0 +1,259 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/dnd_file.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "settings/pref_table.h"
+#include "support/app/modal_expectations.h"
+#include "support/app/program_sandbox.h"
+
+namespace {
+
+const char kFilter[] =
+    "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*.*";
+
+bool Enabled(const char* name)
+{
+    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
+}
+
+// The file chooser as it must open, answered with a path and a filter.
+class ExpectChooser : public wxExpectModalBase<wxFileDialog, ExpectChooser> {
+public:
+    ExpectChooser(const wxString& directory, const wxString& file, int filterIndex,
+                  const wxString& answerPath, int answerFilter, int answer = wxID_OK)
+        : m_directory(directory), m_file(file), m_filterIndex(filterIndex),
+          m_answerPath(answerPath), m_answerFilter(answerFilter), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* chooser) const override
+    {
+        EXPECT_EQ(chooser->GetMessage(), "Choose a file");
+        EXPECT_EQ(chooser->GetWildcard(), kFilter);
+        EXPECT_EQ(chooser->GetWindowStyleFlag() & (wxFD_OPEN | wxFD_SAVE | wxFD_MULTIPLE |
+                                                   wxFD_FILE_MUST_EXIST), wxFD_OPEN);
+        EXPECT_EQ(chooser->GetParent(), &MainDialog());
+        EXPECT_EQ(chooser->GetDirectory(), m_directory);
+        EXPECT_EQ(chooser->GetFilename(), m_file);
+        EXPECT_EQ(chooser->GetFilterIndex(), m_filterIndex);
+        if (m_answer == wxID_OK) {
+            // The GTK chooser takes the name in its own time, and the
+            // filter once it has.
+            chooser->SetPath(m_answerPath);
+            WaitForPath(*chooser);
+            chooser->SetFilterIndex(m_answerFilter);
+            WaitForPath(*chooser);
+        }
+        return m_answer;
+    }
+
+private:
+    void WaitForPath(wxFileDialog& chooser) const
+    {
+        for (int i = 0; i < 200 && chooser.GetPath() != m_answerPath; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    }
+
+    wxString m_directory, m_file;
+    int m_filterIndex;
+    wxString m_answerPath;
+    int m_answerFilter;
+    int m_answer;
+};
+
+// A click on Select file, as the button delivers it.
+void ClickSelectFile()
+{
+    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+class FileChoice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartProgram());
+        m_text = m_sandbox.Path("notes.txt");
+        m_sandbox.WriteFile("notes.txt", "some text\n");
+    }
+
+    ProgramSandbox m_sandbox;
+    wxString m_text;
+};
+
+} // namespace
+
+TEST_F(FileChoice, AnAcceptedChoiceIsShownRememberedAndEnablesPrintAndPreview)
+{
+    wxTEST_DIALOG(ClickSelectFile(), ExpectChooser("/", "", 0, m_text, 2));
+    MyDialog& dialog = MainDialog();
+    EXPECT_EQ(dialog.m_fileName, m_text);
+    EXPECT_EQ(ControlText(dialog, "XRCID_FILENAME"), m_text);
+    EXPECT_EQ(dialog.m_lastDir, m_text) << "the file's full path, not its directory";
+    EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), m_text);
+    EXPECT_EQ(dialog.m_filterIndex, 2);
+    EXPECT_EQ(PrefInt(PREF_LAST_PAT_PATTERN), 2);
+    EXPECT_TRUE(Enabled("XRCID_PRINT"));
+    EXPECT_TRUE(Enabled("XRCID_PREVIEW"));
+    EXPECT_FALSE(Enabled("XRCID_SETUP"));
+
+    // The next choice opens in that file's directory with the file selected.
+    wxTEST_DIALOG(ClickSelectFile(),
+                  ExpectChooser(m_sandbox.WorkDir(), "notes.txt", 2, "", 0, wxID_CANCEL));
+}
+
+TEST_F(FileChoice, CancellingTheChooserChangesNothing)
+{
+    wxTEST_DIALOG(ClickSelectFile(), ExpectChooser("/", "", 0, m_text, 2));
+    wxTEST_DIALOG(ClickSelectFile(),
+                  ExpectChooser(m_sandbox.WorkDir(), "notes.txt", 2, "/etc/passwd", 0, wxID_CANCEL));
+    EXPECT_EQ(MainDialog().m_fileName, m_text);
+    EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), m_text);
+    EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), m_text);
+    EXPECT_EQ(PrefInt(PREF_LAST_PAT_PATTERN), 2);
+    EXPECT_TRUE(Enabled("XRCID_PRINT"));
+}
+
+TEST_F(FileChoice, ARefusedChoiceIsRememberedButEnablesNothing)
+{
+    // (The chooser offers only existing files; names of missing ones are
+    // refused by the check as the drop shows.)
+    const wxString wild = m_sandbox.Path("c[1].c");
+    m_sandbox.WriteFile("c[1].c", "int x;\n");
+    wxTEST_DIALOG(ClickSelectFile(),
+                  ExpectChooser("/", "", 0, wild, 1),
+                  ExpectMessage("No Wildcards allowed", "Error", wxOK | wxICON_INFORMATION));
+    EXPECT_EQ(MainDialog().m_fileName, wild);
+    EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), wild);
+    EXPECT_EQ(PrefInt(PREF_LAST_PAT_PATTERN), 1);
+    EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), "");
+    EXPECT_FALSE(Enabled("XRCID_PRINT"));
+    EXPECT_FALSE(Enabled("XRCID_PREVIEW"));
+}
+
+TEST_F(FileChoice, OnlyAClickOnAButtonEnablesPrintAndPreview)
+{
+    wxCommandEvent event(wxEVT_MENU, XRCID("XRCID_SELECT_FILE"));
+    wxTEST_DIALOG(MainDialog().OnSelectFile(event), ExpectChooser("/", "", 0, m_text, 0));
+    EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), m_text) << "the file is accepted";
+    EXPECT_FALSE(Enabled("XRCID_PRINT"));
+    EXPECT_FALSE(Enabled("XRCID_PREVIEW"));
+}
+
+TEST_F(FileChoice, TheChosenFilterAndPlaceOutliveTheProgram)
+{
+    const wxString source = m_sandbox.Path("main.c");
+    m_sandbox.WriteFile("main.c", "int main(void) { return 0; }\n");
+    wxTEST_DIALOG(ClickSelectFile(), ExpectChooser("/", "", 0, source, 1));
+    MainDialog().Close();
+    ASSERT_TRUE(ProgramWindowsGone());
+    EndProgram();
+
+    ASSERT_TRUE(StartProgram());
+    EXPECT_TRUE(MainDialog().m_fileName.empty());
+    EXPECT_FALSE(Enabled("XRCID_PRINT"));
+    wxTEST_DIALOG(ClickSelectFile(),
+                  ExpectChooser(m_sandbox.WorkDir(), "main.c", 1, "", 0, wxID_CANCEL));
+}
+
+TEST_F(FileChoice, TheFileCheck)
+{
+    const wxString dir = m_sandbox.WorkDir();
+    const wxString fifo = m_sandbox.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    for (const char* name : {"a*b.txt", "a?b.txt", "a[b.txt", "a{b.txt", "x\\[1].txt", "plain.txt"})
+        m_sandbox.WriteFile(name, "text\n");
+
+    const struct {
+        wxString name;
+        wxString message;   // empty: accepted
+    } cases[] = {
+        {dir + "/missing.txt", "Can't find file " + dir + "/missing.txt"},
+        {dir, "Can't find file " + dir},
+        {"/dev/null", "File /dev/null is not a disk file"},
+        {fifo, "File " + fifo + " is not a disk file"},
+        {dir + "/a*b.txt", "No Wildcards allowed"},
+        {dir + "/a?b.txt", "No Wildcards allowed"},
+        {dir + "/a[b.txt", "No Wildcards allowed"},
+        {dir + "/a{b.txt", "No Wildcards allowed"},
+        {dir + "/a*.txt", "Can't find file " + dir + "/a*.txt"},
+        {dir + "/x\\[1].txt", ""},   // a bracket after a backslash is ordinary
+        {dir + "/plain.txt", ""},
+    };
+    for (const auto& c : cases) {
+        MyDialog& dialog = MainDialog();
+        static_cast<wxTextCtrl*>(dialog.FindWindow(XRCID("XRCID_FILENAME")))->ChangeValue("before");
+        dialog.m_fileName = c.name;
+        LogCapture log;   // the toolkit's own open errors
+        bool accepted = false;
+        if (c.message.empty()) {
+            wxTestingModalHook none(__FILE__, __LINE__);
+            accepted = dialog.ValidateFile();
+            none.CheckUnmetExpectations();
+            EXPECT_EQ(ControlText(dialog, "XRCID_FILENAME"), c.name);
+        } else {
+            wxTEST_DIALOG(accepted = dialog.ValidateFile(),
+                          ExpectMessage(c.message, "Error", wxOK | wxICON_INFORMATION));
+            EXPECT_EQ(ControlText(dialog, "XRCID_FILENAME"), "before") << c.name;
+        }
+        EXPECT_EQ(accepted, c.message.empty()) << c.name;
+    }
+}
+
+TEST_F(FileChoice, ADropChecksAndPrintsEachFileInTurn)
+{
+    const wxString second = m_sandbox.Path("b.txt");
+    m_sandbox.WriteFile("b.txt", "more\n");
+    const wxString dir = m_sandbox.WorkDir();
+    wxArrayString names;
+    names.Add(m_text);
+    names.Add(dir);
+    names.Add(dir + "/c[1].txt");
+    names.Add(second);
+    m_sandbox.WriteFile("c[1].txt", "x\n");
+
+    MyDialog& dialog = MainDialog();
+    auto current = [&dialog] { return dialog.m_fileName; };
+    bool result = false;
+    std::vector<ModalRecorder<decltype(current)>::Shown> shown;
+    {
+        ModalRecorder<decltype(current)> recorder(current);
+        result = dialog.GetDropTarget() != nullptr
+            && static_cast<DnDFile*>(dialog.GetDropTarget())->OnDropFiles(10, 10, names);
+        shown = recorder.Dialogs();
+    }
+    EXPECT_TRUE(result);
+
+    // Refused names show their check's message; accepted ones reach the
+    // print command, which shows something of its own for that file.
+    std::vector<wxString> refusals, printed;
+    for (const auto& s : shown) {
+        if (s.isMessageBox && s.caption == "Error")
+            refusals.push_back(s.text);
+        else if (printed.empty() || printed.back() != s.context)
+            printed.push_back(s.context);
+    }
+    EXPECT_EQ(refusals, (std::vector<wxString>{"Can't find file " + dir, "No Wildcards allowed"}));
+    EXPECT_EQ(printed, (std::vector<wxString>{m_text, second}));
+
+    EXPECT_EQ(ControlText(dialog, "XRCID_FILENAME"), "");
+    EXPECT_EQ(dialog.m_fileName, second);
+    EXPECT_FALSE(Enabled("XRCID_PRINT")) << "a drop never enables Print";
+    EXPECT_FALSE(Enabled("XRCID_PREVIEW"));
+    EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), "/") << "nor changes the chooser's place";
+    EXPECT_EQ(dialog.m_lastDir, "/");
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/app_globals.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "print/engine_hooks.h"
+#include "settings/pref_table.h"
+#include "settings/preferences_dialog.h"
+#include "support/app/modal_expectations.h"
+#include "support/app/program_sandbox.h"
+
+namespace {
+
+template <class T>
+T* Control(const char* name)
+{
+    return dynamic_cast<T*>(MainDialog().FindWindow(XRCID(name)));
+}
+
+// What a click on a control delivers to the dialog.
+void Send(wxEventType type, const char* name)
+{
+    wxWindow* control = MainDialog().FindWindow(XRCID(name));
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    if (type == wxEVT_CHECKBOX)
+        event.SetInt(static_cast<wxCheckBox*>(control)->GetValue());
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void SendSpin(const char* name, int value)
+{
+    wxSpinCtrl* spin = Control<wxSpinCtrl>(name);
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(value);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+
+// A real mouse click in the middle of a control, through the X server.
+void Click(const char* name)
+{
+    wxWindow* control = MainDialog().FindWindow(XRCID(name));
+    wxUIActionSimulator sim;
+    const wxRect r = control->GetScreenRect();
+    sim.MouseMove(r.x + 8, r.y + r.height / 2);
+    wxYield();
+    sim.MouseClick();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+void WaitForWindow()
+{
+    for (int i = 0; i < 30; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+// The current values of every setting, to show that a handler changed one.
+std::vector<wxString> Snapshot()
+{
+    std::vector<wxString> values;
+    for (const PrefEntry& e : prefTable.entries)
+        values.push_back(wxString::Format("%d/%ld/%s", e.cur.boolValue, e.cur.intValue,
+                                          e.cur.stringValue));
+    return values;
+}
+
+} // namespace
+
+TEST(MainDialog, EachCheckboxStoresItsSettingAndNothingElse)
+{
+    const struct {
+        const char* control;
+        PrefIndex setting;
+    } cases[] = {
+        {"XRCID_LINE_NUMBERS", PREF_LINE_NO_WANTED},
+        {"XRCID_BORDER", PREF_BORDER_WANTED},
+        {"XRCID_HEADER", PREF_HEADER_WANTED},
+        {"XRCID_FOOTER", PREF_FOOTER_WANTED},
+    };
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    for (const auto& c : cases) {
+        std::vector<wxString> expected = Snapshot();
+        Control<wxCheckBox>(c.control)->SetValue(false);
+        Send(wxEVT_CHECKBOX, c.control);
+        EXPECT_FALSE(PrefBool(c.setting)) << c.control;
+        expected[c.setting] = Snapshot()[c.setting];
+        EXPECT_EQ(Snapshot(), expected) << c.control << " changed another setting";
+    }
+}
+
+TEST(MainDialog, TabsAndLayoutAreStoredAsTheControlsDeliverThem)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    SendSpin("XRCID_N_TABS", 9);
+    EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 9);
+    for (int layout : {2, 0, 1}) {
+        Control<wxRadioBox>("XRCID_RB_LAYOUT")->SetSelection(layout);
+        Send(wxEVT_RADIOBOX, "XRCID_RB_LAYOUT");
+        EXPECT_EQ(PrefInt(PREF_N_UP_PAGES), layout);
+    }
+}
+
+TEST(MainDialog, ARealClickOnACheckboxChangesTheSettingAtOnce)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    WaitForWindow();
+    ASSERT_TRUE(PrefBool(PREF_BORDER_WANTED));
+    Click("XRCID_BORDER");
+    EXPECT_FALSE(Control<wxCheckBox>("XRCID_BORDER")->GetValue());
+    EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini").find("[BORDER]\nWanted=0"), std::string::npos)
+        << "nothing is written before the dialog closes";
+}
+
+// Closing by the Close button and by the window's own close both write the
+// position, the client size and every setting, and end the program; the
+// next start shows the same options.
+TEST(MainDialog, BothWaysOfClosingPersistTheOptions)
+{
+    const struct {
+        const char* name;
+        void (*close)();
+    } ways[] = {
+        {"Close button (event)", [] { Send(wxEVT_BUTTON, "XRCID_CLOSE"); }},
+        {"Close button (click)", [] { Click("XRCID_CLOSE"); }},
+        {"close box", [] { MainDialog().Close(); }},
+    };
+    for (const auto& way : ways) {
+        ProgramSandbox sandbox;
+        ASSERT_TRUE(StartProgram());
+        WaitForWindow();
+        MainDialog().Move(140, 160);
+        Control<wxCheckBox>("XRCID_HEADER")->SetValue(false);
+        Send(wxEVT_CHECKBOX, "XRCID_HEADER");
+        SendSpin("XRCID_N_TABS", 3);
+        Control<wxRadioBox>("XRCID_RB_LAYOUT")->SetSelection(2);
+        Send(wxEVT_RADIOBOX, "XRCID_RB_LAYOUT");
+        PrefInt(PREF_LINE_NO_DIGITS) = 6;   // as the preferences dialog would
+        const wxSize client = MainDialog().GetClientSize();
+
+        way.close();
+        EXPECT_TRUE(ProgramWindowsGone()) << way.name << ": the program ends";
+        EXPECT_EQ(g_printData, nullptr) << way.name;
+        EXPECT_EQ(g_pageSetupData, nullptr) << way.name;
+        const std::string ini = sandbox.ReadFile("vellor.ini");
+        const std::string frame = wxString::Format("[MainFrame]\nx=140\ny=160\nw=%d\nh=%d\n",
+                                                   client.x, client.y).ToStdString();
+        // the group the first save adds comes after the settings
+        ASSERT_GT(ini.size(), frame.size()) << way.name;
+        EXPECT_EQ(ini.substr(ini.size() - frame.size()), frame) << way.name;
+        EXPECT_EQ(ini.find("[MainFrame]"), ini.rfind("[MainFrame]")) << way.name;
+        EXPECT_NE(ini.find("[HEADER]\nWanted=0\n"), std::string::npos) << way.name;
+        EXPECT_NE(ini.find("[TABS]\nSpaces=3\n"), std::string::npos) << way.name;
+        EXPECT_NE(ini.find("[N-UP]\nPages=2\n"), std::string::npos) << way.name;
+        EXPECT_NE(ini.find("Digits=6\n"), std::string::npos) << way.name;
+
+        EndProgram();
+        ASSERT_TRUE(StartProgram()) << way.name;
+        EXPECT_FALSE(Control<wxCheckBox>("XRCID_HEADER")->GetValue()) << way.name;
+        EXPECT_EQ(Control<wxSpinCtrl>("XRCID_N_TABS")->GetValue(), 3) << way.name;
+        EXPECT_EQ(Control<wxRadioBox>("XRCID_RB_LAYOUT")->GetSelection(), 2) << way.name;
+        EXPECT_EQ(PrefInt(PREF_LINE_NO_DIGITS), 6) << way.name;
+        EXPECT_EQ(MainDialog().GetPosition(), wxPoint(140, 160)) << way.name;
+    }
+}
+
+TEST(MainDialog, PrintAndPreviewWithoutAFileSayOnlySo)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    for (const char* command : {"XRCID_PRINT", "XRCID_PREVIEW"}) {
+        wxTEST_DIALOG(Send(wxEVT_BUTTON, command),
+                      ExpectMessage("No file selected for printing", "Error",
+                                    wxOK | wxICON_INFORMATION));
+    }
+}
+
+TEST(MainDialog, TheLayoutModeGivesPagesPerSheetAndOrientation)
+{
+    const struct {
+        long layout;
+        int pages;
+        wxPrintOrientation orientation;
+    } cases[] = {
+        {1, 2, wxLANDSCAPE}, {0, 1, wxPORTRAIT}, {2, 4, wxPORTRAIT}, {7, 1, wxPORTRAIT},
+        {1, 2, wxLANDSCAPE}, {-1, 1, wxPORTRAIT},
+    };
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    for (const auto& c : cases) {
+        PrefInt(PREF_N_UP_PAGES) = c.layout;
+        int pages = 0;
+        MainDialog().ApplyPageLayout(&pages);
+        EXPECT_EQ(pages, c.pages) << "layout " << c.layout;
+        EXPECT_EQ(g_printData->GetOrientation(), c.orientation) << "layout " << c.layout;
+    }
+}
+
+TEST(MainDialog, PreferencesOpensTheModalPreferencesDialog)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    wxTEST_DIALOG(Send(wxEVT_BUTTON, "XRCID_PREFERENCES"),
+                  wxExpectDismissableModal<PreferencesDialog>(wxID_CANCEL));
+    EXPECT_EQ(wxTopLevelWindows.size(), 1u) << "and destroys it when it returns";
+}
+
+TEST(MainDialog, TheEnginesNoticesArePlainMessageBoxes)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    wxTEST_DIALOG(EngineNotice("Cannot map file /tmp/x", "Notice"),
+                  ExpectMessage("Cannot map file /tmp/x", "Notice", wxOK));
+}

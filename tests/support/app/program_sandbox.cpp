@@ -1,0 +1,151 @@
+#include "support/app/program_sandbox.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include <wx/cmndata.h>
+#include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/app_globals.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "settings/pref_table.h"
+
+ProgramSandbox::ProgramSandbox(bool withMainXrc)
+{
+    char pattern[] = "/tmp/vellor-app-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    m_root = made;
+    m_home = m_root + "/home";
+    m_work = m_root + "/work";
+    wxMkdir(m_home);
+    wxMkdir(m_work);
+
+    if (const char* home = getenv("HOME")) {
+        m_hadHome = true;
+        m_formerHome = home;
+    }
+    setenv("HOME", m_home.fn_str(), 1);
+    m_formerDir = wxGetCwd();
+    wxSetWorkingDirectory(m_work);
+    if (withMainXrc)
+        wxCopyFile(VELLOR_SOURCE_DIR "/resources/main.xrc", Path("main.xrc"));
+}
+
+ProgramSandbox::~ProgramSandbox()
+{
+    EndProgram();
+    wxSetWorkingDirectory(m_formerDir);
+    if (m_hadHome)
+        setenv("HOME", m_formerHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString ProgramSandbox::Path(const wxString& name) const
+{
+    return m_work + "/" + name;
+}
+
+void ProgramSandbox::WriteFile(const wxString& name, const std::string& content) const
+{
+    std::ofstream out(std::string(Path(name).fn_str()), std::ios::binary);
+    out << content;
+}
+
+std::string ProgramSandbox::ReadFile(const wxString& name) const
+{
+    std::ifstream in(std::string(Path(name).fn_str()), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool ProgramSandbox::Exists(const wxString& name) const
+{
+    return wxFileName::Exists(Path(name));
+}
+
+MyApp& TheApp()
+{
+    return *static_cast<MyApp*>(wxTheApp);
+}
+
+bool StartProgram()
+{
+    return TheApp().OnInit();
+}
+
+MyDialog& MainDialog()
+{
+    return *TheApp().m_dialog;
+}
+
+bool ProgramWindowsGone()
+{
+    wxTheApp->ProcessIdle();
+    return wxTopLevelWindows.empty();
+}
+
+void EndProgram()
+{
+    MyApp& app = TheApp();
+    if (!wxTopLevelWindows.empty()) {
+        // A window the test left open: destroy it without the teardown,
+        // which would write the configuration.
+        for (wxWindow* window : wxTopLevelWindows)
+            window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    // An object never built into a window (start-up ended early) is no
+    // top-level window yet.
+    delete app.m_dialog;
+    app.m_checker.reset();
+    delete wxConfigBase::Set(nullptr);
+    app.m_config = nullptr;
+    wxXmlResource::Get()->Unload("main.xrc");
+    delete g_printData;
+    g_printData = nullptr;
+    delete g_pageSetupData;
+    g_pageSetupData = nullptr;
+    ResetPrefsToDefaults();
+    prefTable.version = PREF_LAYOUT_VERSION;
+}
+
+LogCapture::LogCapture() : m_former(wxLog::SetActiveTarget(this)) {}
+
+LogCapture::~LogCapture()
+{
+    wxLog::SetActiveTarget(m_former);
+}
+
+bool LogCapture::Contains(const wxString& part) const
+{
+    for (const wxString& message : m_messages)
+        if (message.Contains(part))
+            return true;
+    return false;
+}
+
+void LogCapture::DoLogTextAtLevel(wxLogLevel, const wxString& msg)
+{
+    m_messages.push_back(msg);
+}
+
+wxString ControlText(const wxDialog& dialog, const char* name)
+{
+    const wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(XRCID(name)));
+    return text != nullptr ? text->GetValue() : wxString("<no such control>");
+}
