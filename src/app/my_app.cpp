@@ -14,11 +14,17 @@
 #include "app/my_dialog.h"
 #include "app/xrc_lookup.h"
 #include "jobs/printer_selection.h"
+#include "platform/font_setup.h"
 #include "platform/version_info.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 
-MyApp::MyApp() = default;
+// Fixed-pitch text must measure one cell per character, so ligatures go
+// before the toolkit loads any font.
+MyApp::MyApp()
+{
+    DisableFontLigatures();
+}
 
 // Releasing the guard frees the instance name for the next start.
 MyApp::~MyApp() = default;
