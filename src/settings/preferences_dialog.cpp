@@ -74,7 +74,9 @@ void PreferencesDialog::OnSelectFont(wxCommandEvent&)
         return;
 
     const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    if (chosen.GetFaceName().empty()) {
+    // A dialog that comes back without a usable font is treated as one
+    // without a face.
+    if (!chosen.IsOk() || chosen.GetFaceName().empty()) {
         wxMessageBox("You must select a font", "Notice", wxOK);
         return;
     }
