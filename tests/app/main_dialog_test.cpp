@@ -46,18 +46,27 @@ void SendSpin(const char* name, int value)
     spin->GetEventHandler()->ProcessEvent(event);
 }
 
-// A real mouse click in the middle of a control, through the X server.
-void Click(const char* name)
+// A real mouse click in the middle of a control, through the X server,
+// until `done` says it took effect. A window the server has just mapped may
+// miss the first click, so up to three are made.
+template <class Done>
+void Click(const char* name, Done done)
 {
     wxWindow* control = MainDialog().FindWindow(XRCID(name));
     wxUIActionSimulator sim;
     const wxRect r = control->GetScreenRect();
-    sim.MouseMove(r.x + 8, r.y + r.height / 2);
-    wxYield();
-    sim.MouseClick();
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(10);
+    const wxPoint target(r.x + 8, r.y + r.height / 2);
+    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
+        sim.MouseMove(target);
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        sim.MouseClick();
+        for (int i = 0; i < 50 && !done(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
     }
 }
 
@@ -121,9 +130,12 @@ TEST(MainDialog, ARealClickOnACheckboxChangesTheSettingAtOnce)
 {
     ProgramSandbox sandbox;
     ASSERT_TRUE(StartProgram());
+    // Away from where other tests on the same display put their windows.
+    MainDialog().Move(760, 660);
+    MainDialog().Raise();
     WaitForWindow();
     ASSERT_TRUE(PrefBool(PREF_BORDER_WANTED));
-    Click("XRCID_BORDER");
+    Click("XRCID_BORDER", [] { return !PrefBool(PREF_BORDER_WANTED); });
     EXPECT_FALSE(Control<wxCheckBox>("XRCID_BORDER")->GetValue());
     EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
     EXPECT_EQ(sandbox.ReadFile("vellor.ini").find("[BORDER]\nWanted=0"), std::string::npos)
@@ -140,14 +152,17 @@ TEST(MainDialog, BothWaysOfClosingPersistTheOptions)
         void (*close)();
     } ways[] = {
         {"Close button (event)", [] { Send(wxEVT_BUTTON, "XRCID_CLOSE"); }},
-        {"Close button (click)", [] { Click("XRCID_CLOSE"); }},
+        {"Close button (click)",
+         [] { Click("XRCID_CLOSE", [] {
+             return TheApp().m_dialog == nullptr || TheApp().m_dialog->IsBeingDeleted();
+         }); }},
         {"close box", [] { MainDialog().Close(); }},
     };
     for (const auto& way : ways) {
         ProgramSandbox sandbox;
         ASSERT_TRUE(StartProgram());
-        WaitForWindow();
         MainDialog().Move(140, 160);
+        WaitForWindow();
         Control<wxCheckBox>("XRCID_HEADER")->SetValue(false);
         Send(wxEVT_CHECKBOX, "XRCID_HEADER");
         SendSpin("XRCID_N_TABS", 3);
