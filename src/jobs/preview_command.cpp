@@ -23,6 +23,22 @@ public:
     {
     }
 
+    // Drawing a page lets the GUI repaint now and then; the canvas must not
+    // show (and so take hold of) the picture of the page while it is being
+    // drawn, or the drawing goes elsewhere and the page stays blank.
+    bool UpdatePageRendering() override
+    {
+        const RenderingGuard rendering(m_rendering);
+        return wxPrintPreview::UpdatePageRendering();
+    }
+
+    bool PaintPage(wxPreviewCanvas* canvas, wxDC& dc) override
+    {
+        if (m_rendering)
+            return DrawBlankPage(canvas, dc);
+        return wxPrintPreview::PaintPage(canvas, dc);
+    }
+
     // The dialogs of the job belong to the preview frame: the frame keeps
     // the program's other windows disabled while it is open.
     bool Print(bool) override
@@ -33,8 +49,20 @@ public:
     }
 
 private:
+    class RenderingGuard {
+    public:
+        explicit RenderingGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~RenderingGuard() { m_flag = false; }
+        RenderingGuard(const RenderingGuard&) = delete;
+        RenderingGuard& operator=(const RenderingGuard&) = delete;
+
+    private:
+        bool& m_flag;
+    };
+
     MyDialog& m_dialog; // the frame's parent, which outlives it
     wxString m_fileName;
+    bool m_rendering = false;
 };
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <wx/cmndata.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -253,6 +255,43 @@ protected:
     static wxString QueueDir(const wxString& queue)
     {
         return private_cups::Root() + (queue == "Other" ? "/out-other" : "/out");
+    }
+
+    // The jobs that the raw queue `queue` received for this test's kept
+    // documents `first` to `last`: for each, a job file with exactly its
+    // bytes. Other test processes may print on the same server meanwhile,
+    // so jobs are told apart by what they hold. Waits a bounded time; a
+    // document that never arrived has no entry.
+    std::vector<wxString> JobsOf(const wxString& queue, int first, int last) const
+    {
+        std::vector<std::string> wanted;
+        for (int n = first; n <= last; ++n)
+            wanted.push_back(private_cups::ReadAll(KeptDocument(n)));
+        std::vector<wxString> found;
+        for (int tries = 0; tries < 600; ++tries) {
+            found.clear();
+            std::set<wxString> used;
+            for (const std::string& bytes : wanted)
+                for (const wxString& job : private_cups::FilesIn(QueueDir(queue), "job-*.pdf"))
+                    if (used.count(job) == 0 &&
+                        wxFileName::GetSize(job) == wxULongLong(bytes.size()) &&
+                        private_cups::ReadAll(job) == bytes) {
+                        used.insert(job);
+                        found.push_back(job);
+                        break;
+                    }
+            if (found.size() == wanted.size())
+                break;
+            wxMilliSleep(100);
+        }
+        return found;
+    }
+
+    // The PDF driver's output for this test's files (its names carry the
+    // job's title, the path of the sandbox's file).
+    wxString PdfDriverPattern() const
+    {
+        return "*" + wxFileName(m_sandbox.Root()).GetFullName() + "*.pdf";
     }
 
     ProgramSandbox m_sandbox;

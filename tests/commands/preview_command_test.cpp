@@ -102,16 +102,17 @@ TEST_F(PreviewCommand, ItsPrintButtonPrintsThePagesItShows)
         const std::vector<PageRecord> shown = PageRecords();
         ASSERT_GT(shown.size(), 4u);
 
-        const auto before = private_cups::FilesIn(QueueDir("Keep"), "job-*.pdf");
+        const int document = int(KeptDocuments().size()) + 1;
         PrintDialogSeen seen;
         wxTEST_DIALOG(PressControlBarButton(*frame, wxID_PREVIEW_PRINT), ConfirmPrint(&seen));
         EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
         EXPECT_EQ(seen.records, shown) << "printing paginated otherwise than the preview";
         EXPECT_EQ(seen.openedWith.GetToPage(), int(shown.size()));
 
-        const auto jobs = private_cups::WaitForNewFiles(QueueDir("Keep"), "job-*.pdf", before, 1);
+        ASSERT_EQ(KeptDocuments().size(), std::size_t(document));
+        const auto jobs = JobsOf("Keep", document, document);
         ASSERT_EQ(jobs.size(), 1u);
-        const auto places = LinePlaces(WordsOf(*jobs.begin()), perSheet);
+        const auto places = LinePlaces(WordsOf(jobs.front()), perSheet);
         EXPECT_EQ(places.size(), 450u);
         for (const PageRecord& page : shown) {
             const auto found = places.find(page.firstLine);

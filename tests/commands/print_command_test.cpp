@@ -59,21 +59,17 @@ TEST_F(PrintCommand, EachLayoutPrintsItsPagesIntoTheirCells)
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         PrefInt(PREF_N_UP_PAGES) = c.layout;
-        const auto before = private_cups::FilesIn(QueueDir("Keep"), "job-*.pdf");
-        const auto keptBefore = KeptDocuments();
+        const int document = int(KeptDocuments().size()) + 1;
         PrintDialogSeen seen;
         wxTEST_DIALOG(Print(), ConfirmPrint(&seen));
 
         const int pages = int(seen.records.size());
         ASSERT_GT(pages, 4) << "the file must fill several sheets";
         EXPECT_EQ(seen.openedWith.GetToPage(), pages);
-        const auto jobs = private_cups::WaitForNewFiles(QueueDir("Keep"), "job-*.pdf", before, 1);
-        ASSERT_EQ(jobs.size(), 1u);
-        const wxString job = *jobs.begin();
-        EXPECT_EQ(KeptDocuments().size(), keptBefore.size() + 1);
-        EXPECT_EQ(private_cups::ReadAll(job),
-                  private_cups::ReadAll(KeptDocument(int(KeptDocuments().size()))))
-            << "the queue received another document than the one made";
+        ASSERT_EQ(KeptDocuments().size(), std::size_t(document)) << "one document per print";
+        const auto jobs = JobsOf("Keep", document, document);
+        ASSERT_EQ(jobs.size(), 1u) << "the queue did not receive the document made";
+        const wxString job = jobs.front();
         EXPECT_EQ(private_cups::PdfInfo(job, "Pages"),
                   std::to_string(SheetsFor(pages, c.pagesPerSheet)));
         EXPECT_NE(private_cups::PdfInfo(job, "Page size").find(c.pageSize), std::string::npos)
@@ -112,10 +108,10 @@ TEST_F(PrintCommand, EachLayoutReachesThePdfQueueWithItsSheetsAndPaper)
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         PrefInt(PREF_N_UP_PAGES) = c.layout;
-        const auto before = private_cups::FilesIn(out, "*.pdf");
+        const auto before = private_cups::FilesIn(out, PdfDriverPattern());
         PrintDialogSeen seen;
         wxTEST_DIALOG(Print(), ConfirmPrint(&seen));
-        const auto files = private_cups::WaitForNewFiles(out, "*.pdf", before, 1);
+        const auto files = private_cups::WaitForNewFiles(out, PdfDriverPattern(), before, 1);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(private_cups::WaitForPdfPages(*files.begin()),
                   std::to_string(SheetsFor(int(seen.records.size()), c.pagesPerSheet)));
@@ -130,18 +126,17 @@ TEST_F(PrintCommand, ThreeCopiesAreThreeJobs)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_TWO_UP;
     ChooseFile(NumberedText(300));
-    const auto before = private_cups::FilesIn(QueueDir("Keep"), "job-*.pdf");
     PrintDialogSeen seen;
     wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [](wxPrintDialogData& data) {
                       data.SetNoCopies(3);
                   }));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
-    const auto jobs = private_cups::WaitForNewFiles(QueueDir("Keep"), "job-*.pdf", before, 3);
+    ASSERT_EQ(KeptDocuments().size(), 3u);
+    const auto jobs = JobsOf("Keep", 1, 3);
     ASSERT_EQ(jobs.size(), 3u);
     const std::string sheets = std::to_string(SheetsFor(int(seen.records.size()), 2));
     for (const wxString& job : jobs)
         EXPECT_EQ(private_cups::PdfInfo(job, "Pages"), sheets) << job;
-    EXPECT_EQ(KeptDocuments().size(), 3u);
 }
 
 // The print dialog starts from what the counting pass found: the pages up
@@ -252,12 +247,12 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
 
-    const auto before = private_cups::FilesIn(QueueDir("Other"), "job-*.pdf");
     asked = Asked();
     wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, toOther), AnswerMessage(wxID_YES, &asked));
     EXPECT_EQ(asked.message, question);
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
-    EXPECT_EQ(private_cups::WaitForNewFiles(QueueDir("Other"), "job-*.pdf", before, 1).size(), 1u);
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    EXPECT_EQ(JobsOf("Other", 1, 1).size(), 1u);
     EXPECT_EQ(g_printData->GetPrinterName(), "Other");
     EXPECT_EQ(choice->GetStringSelection(), "Keep");
     EXPECT_EQ(MainDialog().m_printerName, "");
@@ -267,7 +262,8 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
     PrintDialogSeen seen;
     wxTEST_DIALOG(Print(), ConfirmPrint(&seen));
     EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Other");
-    EXPECT_EQ(private_cups::WaitForNewFiles(QueueDir("Other"), "job-*.pdf", before, 2).size(), 2u);
+    ASSERT_EQ(KeptDocuments().size(), 2u);
+    EXPECT_EQ(JobsOf("Other", 2, 2).size(), 1u);
 }
 
 // The orientation of two pages per sheet stays in the print data after the
@@ -377,14 +373,14 @@ TEST_F(PrintCommand, ADroppedFileIsPrinted)
     names.Add(m_sandbox.Path("dropped.txt"));
     auto* target = dynamic_cast<DnDFile*>(MainDialog().GetDropTarget());
     ASSERT_NE(target, nullptr);
-    const auto before = private_cups::FilesIn(QueueDir("Keep"), "job-*.pdf");
     PrintDialogSeen seen;
     wxTEST_DIALOG(EXPECT_TRUE(target->OnDropFiles(10, 10, names)), ConfirmPrint(&seen));
-    const auto jobs = private_cups::WaitForNewFiles(QueueDir("Keep"), "job-*.pdf", before, 1);
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    const auto jobs = JobsOf("Keep", 1, 1);
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(private_cups::PdfInfo(*jobs.begin(), "Pages"),
+    EXPECT_EQ(private_cups::PdfInfo(jobs.front(), "Pages"),
               std::to_string(SheetsFor(int(seen.records.size()), 2)));
-    const auto places = LinePlaces(WordsOf(*jobs.begin()), 2);
+    const auto places = LinePlaces(WordsOf(jobs.front()), 2);
     EXPECT_EQ(places.size(), 200u);
     EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), "");
 }
