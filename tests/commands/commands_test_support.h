@@ -102,7 +102,7 @@ struct SheetWords {
 inline std::vector<SheetWords> WordsOf(const wxString& pdf)
 {
     const std::string html =
-        private_cups::Run("pdftotext -bbox " + private_cups::Quote(pdf) + " - 2>/dev/null");
+        CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " - 2>/dev/null");
     std::vector<SheetWords> sheets;
     const std::regex page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
     const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -155,43 +155,6 @@ inline std::map<int, Place> LinePlaces(const std::vector<SheetWords>& sheets, in
         }
     return places;
 }
-
-// A message box with this text, caption and kind, made with `parent` as
-// its parent window, answered with OK. Without a parent given the toolkit
-// picks the active window, so none is checked then. The kind is the style
-// as shown: wxMessageBox adds its default icon (information for OK,
-// question for Yes/No) to a style without one.
-class ExpectMessageFrom : public wxExpectModalBase<wxMessageDialog, ExpectMessageFrom> {
-public:
-    ExpectMessageFrom(const wxString& message, const wxString& caption, long kind,
-                      const wxWindow* parent)
-        : m_message(message), m_caption(caption), m_kind(kind), m_parent(parent)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetMessage(), m_message);
-        EXPECT_EQ(dialog->GetCaption(), m_caption);
-        EXPECT_EQ(MessageBoxKind(dialog->GetMessageDialogStyle()), m_kind)
-            << "style of \"" << dialog->GetMessage() << "\"";
-        if (m_parent != nullptr) {
-            EXPECT_EQ(dialog->GetParent(), m_parent) << "parent of \"" << m_message << "\"";
-        }
-        return wxID_OK;
-    }
-
-    wxString GetDefaultDescription() const override
-    {
-        return "message box \"" + m_message + "\"";
-    }
-
-private:
-    wxString m_message, m_caption;
-    long m_kind;
-    const wxWindow* m_parent;
-};
 
 // The kinds of wxMessageBox(..., wxOK) and wxMessageBox(..., wxYES_NO).
 constexpr long kOkBox = wxOK | wxICON_INFORMATION;

@@ -102,8 +102,8 @@ TEST_F(PageSetupCommand, OtherPaperIsRefusedAndCancelKeepsNothing)
                                      &opened);
         if (c.refused) {
             wxTEST_DIALOG(PageSetup(), answer,
-                          ExpectMessageFrom("Currently only Letter (8.5x11\") paper size is supported",
-                                            "Page Setup", wxOK | wxICON_INFORMATION,
+                          ExpectMessage("Currently only Letter (8.5x11\") paper size is supported",
+                                            "Page Setup", wxOK | wxICON_INFORMATION, wxID_OK,
                                             &MainDialog()));
         } else {
             wxTEST_DIALOG(PageSetup(), answer);

@@ -146,7 +146,7 @@ TEST_F(PreviewCommand, CancellingItsPrintDialogSaysSo)
     const std::vector<PageRecord> shown = PageRecords();
     wxTEST_DIALOG(PressControlBarButton(*frame, wxID_PREVIEW_PRINT),
                   AnswerPrintDialog({}, wxID_CANCEL),
-                  ExpectMessageFrom("You cancelled printing", "Printing", kOkBox, nullptr));
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(PageRecords(), shown);
     EXPECT_EQ(OpenPreviewFrame(), frame);

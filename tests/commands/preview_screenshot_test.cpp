@@ -181,7 +181,7 @@ TEST_F(Pictures, PrintedSheet)
     ASSERT_EQ(KeptDocuments().size(), 1u);
     for (const wxString& dir : PictureDirs()) {
         const wxString stem = dir + "/printed-sample";
-        private_cups::Run("pdftoppm -png -r 110 -f 1 -l 1 -singlefile " +
+        CommandOutput("pdftoppm -png -r 110 -f 1 -l 1 -singlefile " +
                           private_cups::Quote(KeptDocument(1)) + " " + private_cups::Quote(stem));
         wxImage picture;
         ASSERT_TRUE(picture.LoadFile(stem + ".png", wxBITMAP_TYPE_PNG)) << stem;

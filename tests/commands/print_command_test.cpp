@@ -177,7 +177,7 @@ TEST_F(PrintCommand, AVanishedPrinterEndsInThePrintingProblem)
                       ConfirmPrint(&seen, [chosen](wxPrintDialogData& data) {
                           data.GetPrintData().SetPrinterName(chosen);
                       }),
-                      ExpectMessageFrom(PrintingProblem(), "Printing", kOkBox, nullptr));
+                      ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
         EXPECT_EQ(seen.openedWith.GetToPage(), 0);
         EXPECT_TRUE(seen.records.empty());
         EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Vanished");
@@ -195,10 +195,10 @@ TEST_F(PrintCommand, AnEmptyFileIsReportedInEachPassAndNotPrinted)
     const wxString file = ChooseFile("");
     const wxString notice = "Can't map file " + file;
     PrintDialogSeen seen;
-    wxTEST_DIALOG(Print(), ExpectMessageFrom(notice, "Notice", wxOK, nullptr),
+    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
                   ConfirmPrint(&seen),
-                  ExpectMessageFrom(notice, "Notice", wxOK, nullptr),
-                  ExpectMessageFrom(PrintingProblem(), "Printing", kOkBox, nullptr));
+                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
+                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
     EXPECT_EQ(seen.openedWith.GetToPage(), 0);
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
     EXPECT_TRUE(KeptDocuments().empty());
@@ -216,7 +216,7 @@ TEST_F(PrintCommand, CancellingThePrintDialogSaysSo)
                           data.SetNoCopies(2);
                       },
                       wxID_CANCEL),
-                  ExpectMessageFrom("You cancelled printing", "Printing", kOkBox, nullptr));
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
@@ -239,7 +239,7 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
 
     Asked asked;
     wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, toOther), AnswerMessage(wxID_NO, &asked),
-                  ExpectMessageFrom(PrintingProblem(), "Printing", kOkBox, nullptr));
+                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
     EXPECT_EQ(asked.message, question);
     EXPECT_EQ(asked.caption, "Continue");
     EXPECT_EQ(MessageBoxKind(asked.style), kYesNoBox);
@@ -295,11 +295,11 @@ TEST_F(PrintCommand, WithoutAFileThereIsNothingToPrintOrPreview)
     MainDialog().m_fileName.clear();
     wxCommandEvent event;
     wxTEST_DIALOG(MainDialog().OnPrint(event),
-                  ExpectMessageFrom("No file selected for printing", "Error",
-                                    wxOK | wxICON_INFORMATION, &MainDialog()));
+                  ExpectMessage("No file selected for printing", "Error",
+                                    wxOK | wxICON_INFORMATION, wxID_OK, &MainDialog()));
     wxTEST_DIALOG(MainDialog().OnPreview(event),
-                  ExpectMessageFrom("No file selected for printing", "Error",
-                                    wxOK | wxICON_INFORMATION, &MainDialog()));
+                  ExpectMessage("No file selected for printing", "Error",
+                                    wxOK | wxICON_INFORMATION, wxID_OK, &MainDialog()));
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(wxTopLevelWindows.size(), 1u) << "no preview frame";
 }
@@ -350,7 +350,7 @@ TEST_F(PrintCommand, TheAbortWindowsCancelStopsTheJobBetweenSheets)
     CancelAfterPage cancel(3);
     PrintDialogSeen seen;
     wxTEST_DIALOG(Print(), ConfirmPrint(&seen),
-                  ExpectMessageFrom("You cancelled printing", "Printing", kOkBox, nullptr));
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
     cancel.Stop();
     EXPECT_TRUE(cancel.Pressed());
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);

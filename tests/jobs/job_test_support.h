@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_output.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -79,19 +81,6 @@ private:
     int m_pages;
 };
 
-inline std::string Run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 using Sheets = std::vector<std::vector<int>>;
 
 // The pages drawn on each sheet of a PDF the job made, in page order (the
@@ -99,14 +88,14 @@ using Sheets = std::vector<std::vector<int>>;
 inline Sheets SheetsOf(const wxString& pdf)
 {
     const std::string quoted = "'" + std::string(pdf.utf8_str()) + "'";
-    const std::string info = Run("pdfinfo " + quoted + " 2>/dev/null");
+    const std::string info = CommandOutput("pdfinfo " + quoted + " 2>/dev/null");
     std::smatch match;
     if (!std::regex_search(info, match, std::regex("Pages: +([0-9]+)")))
         return {};
     Sheets sheets;
     const int count = std::stoi(match[1]);
     for (int sheet = 1; sheet <= count; ++sheet) {
-        const std::string text = Run("pdftotext -f " + std::to_string(sheet) + " -l " +
+        const std::string text = CommandOutput("pdftotext -f " + std::to_string(sheet) + " -l " +
                                      std::to_string(sheet) + " " + quoted + " - 2>/dev/null");
         std::vector<int> pages;
         const std::regex mark("page-([0-9]+)");

@@ -114,7 +114,7 @@ TEST(PdfPrinterDC, LandscapeSheetsAreWideAndTextKeepsItsPointSize)
     EXPECT_EQ(private_cups::PdfInfo(pdf, "Page size"), "792 x 612 pts (letter)");
     // Ten characters of a 10-point fixed-pitch font are 60 points wide, and
     // the text starts an inch (72 points) in from the left.
-    const std::string box = private_cups::Run(
+    const std::string box = CommandOutput(
         "pdftotext -bbox " + private_cups::Quote(pdf) + " - | grep MMMMMMMMMM");
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     ASSERT_EQ(sscanf(box.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_output.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,20 +75,6 @@ inline wxString Socket()
     return Root() + "/cups.sock";
 }
 
-// Standard output of a shell command.
-inline std::string Run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 inline std::string Quote(const wxString& path)
 {
     return "'" + std::string(path.utf8_str()) + "'";
@@ -95,7 +83,7 @@ inline std::string Quote(const wxString& path)
 // The value after "Label:" in pdfinfo's report ("Pages", "Page size").
 inline std::string PdfInfo(const wxString& pdf, const std::string& label)
 {
-    const std::string info = Run("pdfinfo " + Quote(pdf) + " 2>/dev/null");
+    const std::string info = CommandOutput("pdfinfo " + Quote(pdf) + " 2>/dev/null");
     const std::size_t at = info.find(label + ":");
     if (at == std::string::npos)
         return std::string();
@@ -106,7 +94,7 @@ inline std::string PdfInfo(const wxString& pdf, const std::string& label)
 // The text of one page (counted from 1) of a PDF.
 inline std::string PdfText(const wxString& pdf, int page)
 {
-    return Run("pdftotext -layout -f " + std::to_string(page) + " -l " +
+    return CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
                std::to_string(page) + " " + Quote(pdf) + " - 2>/dev/null");
 }
 

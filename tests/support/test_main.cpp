@@ -10,6 +10,8 @@
 
 #include "platform/font_setup.h"
 
+#include "support/display.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     wxSetAssertHandler(FailOnAssert);
     // As the application does: no ligatures in the page font.
     DisableFontLigatures();
+    if (!OpenDisplayForTests(argc, argv))
+        return 2;
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include "app/my_app.h"
+#include "support/display.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
     wxSetAssertHandler(FailOnAssert);
-    wxApp::SetInstance(new MyApp);
+    wxApp::SetInstance(new MyApp); // turns ligatures off before GTK starts
+    if (!OpenDisplayForTests(argc, argv))
+        return 2;
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");
         return 2;

@@ -16,12 +16,15 @@ inline long MessageBoxKind(long style)
 }
 
 // A message box with exactly this text, caption and kind (buttons and
-// icon), answered with `answer`.
+// icon), answered with `answer`. With `parent` given, the box must have been
+// made with that parent (without one the toolkit picks the active window,
+// so none is checked).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
     ExpectMessage(const wxString& message, const wxString& caption, long kind,
-                  int answer = wxID_OK)
-        : m_message(message), m_caption(caption), m_kind(kind), m_answer(answer)
+                  int answer = wxID_OK, const wxWindow* parent = nullptr)
+        : m_message(message), m_caption(caption), m_kind(kind), m_answer(answer),
+          m_parent(parent)
     {
     }
 
@@ -32,6 +35,8 @@ protected:
         EXPECT_EQ(dialog->GetCaption(), m_caption);
         EXPECT_EQ(MessageBoxKind(dialog->GetMessageDialogStyle()), m_kind)
             << "style of \"" << dialog->GetMessage() << "\"";
+        if (m_parent != nullptr)
+            EXPECT_EQ(dialog->GetParent(), m_parent) << "parent of \"" << m_message << "\"";
         return m_answer;
     }
 
@@ -44,6 +49,7 @@ private:
     wxString m_message, m_caption;
     long m_kind;
     int m_answer;
+    const wxWindow* m_parent;
 };
 
 // Fails the test when any modal dialog is shown while it lives.
