@@ -10,7 +10,7 @@
 
 #include "platform/font_setup.h"
 
-#include "support/display.h"
+#include "support/test_process.h"
 
 namespace {
 
@@ -19,13 +19,6 @@ public:
     bool OnInit() override { return true; }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func,
-                  const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion failed in " << func << ": " << cond << " " << msg;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,7 +26,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(FailTestOnWxAssert);
     // As the application does: no ligatures in the page font.
     DisableFontLigatures();
     if (!OpenDisplayForTests(argc, argv))

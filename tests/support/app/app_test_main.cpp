@@ -8,25 +8,14 @@
 #include <wx/log.h>
 
 #include "app/my_app.h"
-#include "support/display.h"
-
-namespace {
-
-void FailOnAssert(const wxString& file, int line, const wxString& func,
-                  const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion failed in " << func << ": " << cond << " " << msg;
-}
-
-} // namespace
+#include "support/test_process.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(FailTestOnWxAssert);
     wxApp::SetInstance(new MyApp); // turns ligatures off before GTK starts
     if (!OpenDisplayForTests(argc, argv))
         return 2;

@@ -1,10 +1,11 @@
-#include "support/display.h"
+#include "support/test_process.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 bool OpenDisplayForTests(int& argc, char**& argv)
@@ -19,4 +20,11 @@ bool OpenDisplayForTests(int& argc, char**& argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     return false;
+}
+
+void FailTestOnWxAssert(const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "wx assertion failed in " << func << ": " << cond << " " << msg;
 }
