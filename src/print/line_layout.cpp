@@ -140,9 +140,7 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
             restStart = next;
             return rows;
         }
-        ResetHead(head);
-        for (size_t i = 0; i < m_continuation.length(); ++i)
-            HeadAppend(head, static_cast<wchar_t>(m_continuation[i].GetValue()));
+        StartContinuation(head);
         from = next;
         line.Release(from);
         if (RestFits(head, line, from)) {
@@ -211,9 +209,7 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
             restStart = from;
             return rows;
         }
-        ResetHead(head);
-        for (size_t i = 0; i < m_continuation.length(); ++i)
-            HeadAppend(head, L' ');
+        StartContinuation(head);
         rowStart = from;
         line.Release(from);
         if (RestFits(head, line, from)) {
@@ -222,6 +218,13 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
             return rows + 1;
         }
     }
+}
+
+void LineLayout::StartContinuation(Head& head)
+{
+    ResetHead(head);
+    for (size_t i = 0; i < m_continuation.length(); ++i)
+        HeadAppend(head, L' ');
 }
 
 void LineLayout::ResetHead(Head& head)

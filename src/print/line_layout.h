@@ -73,6 +73,8 @@ private:
     void HeadFromLine(Head& head, LineCursor& line, size_t from, size_t to);
     void HeadAppend(Head& head, wchar_t c);
     void ResetHead(Head& head);
+    // Makes the head the continuation prefix (all blanks) of a further row.
+    void StartContinuation(Head& head);
     int HeadWidth(const Head& head);
     // Width of the head followed by line characters [from, to).
     int JoinedWidth(const Head& head, LineCursor& line, size_t from, size_t to);
