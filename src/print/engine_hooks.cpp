@@ -52,3 +52,9 @@ void EngineYield()
     else
         wxSafeYield();
 }
+
+bool EngineStopRequested()
+{
+    const EngineHooks& hooks = GetEngineHooks();
+    return hooks.stopRequested && hooks.stopRequested();
+}

@@ -16,6 +16,9 @@ struct EngineHooks {
     std::function<void(const wxString& text)> progress;
     // Lets the GUI process pending events once.
     std::function<void()> yield;
+    // Whether the user asked to stop the work in progress (a pagination).
+    // Polled between pages; unset means never.
+    std::function<bool()> stopRequested;
 };
 
 // The hooks in force. Unset members fall back to the defaults: notices go to
@@ -39,3 +42,4 @@ private:
 void EngineNotice(const wxString& message, const wxString& caption);
 void EngineProgress(const wxString& text);
 void EngineYield();
+bool EngineStopRequested();
