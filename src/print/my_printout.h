@@ -60,6 +60,10 @@ public:
     // SetupGeometry) and appends their records to pageList.
     void Paginate();
 
+    // Whether the last pagination was stopped by the user (through the
+    // engine's stop hook); it then left no records and no pages.
+    bool WasStopped() const { return m_stopped; }
+
     // Draws page `page` in its cell. Returns the rows it used, or -1 when
     // nothing was drawn (no text, no record).
     int DrawPage(int page, int firstPage);
@@ -93,6 +97,7 @@ private:
     // Notices that the file lost its end to another program: from then on
     // only what is left counts, and the user is told once.
     void CheckTextLoss();
+    void AbandonPagination();
     void DrawFrame(wxDC* dc, int cellX, int cellY, int textWidth, int textHeight, int textY);
     void DrawHeader(wxDC* dc, int textX, int textY, int rowHeight);
     void DrawFooter(wxDC* dc, int page, bool firstOfSheet, int cellX, int cellY,
@@ -103,6 +108,7 @@ private:
     TextMeasure m_measure;
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
+    bool m_stopped = false;
 };
 
 // Whether page `page` opens a sheet in the current layout mode: it carries

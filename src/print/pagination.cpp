@@ -15,6 +15,7 @@ void MyPrintout::Paginate()
     if (m_textSize <= 0 || dc == nullptr)
         return;
     m_numPages = 0;
+    m_stopped = false;
     EngineProgress(wxString::Format("Preparing Page: %d", 0));
 
     int textWidth, textHeight, rowHeight, textX, textY, cellX, cellY = 0;
@@ -49,6 +50,10 @@ void MyPrintout::Paginate()
             ++m_numPages;
             EngineProgress(wxString::Format("Preparing Page: %d", m_numPages));
             pageList.Append(new MyPage(m_numPages, firstLine, rowsMax, pageStart, midLine));
+            if (EngineStopRequested()) {
+                AbandonPagination();
+                return;
+            }
             midLine = cut;
             firstLine = lineNo;
             rowsUsed = 0;
@@ -68,5 +73,15 @@ void MyPrintout::Paginate()
         ++m_numPages;
         pageList.Append(new MyPage(m_numPages, firstLine, rowsMax, pageStart, midLine));
     }
+    EngineProgress(wxString());
+}
+
+void MyPrintout::AbandonPagination()
+{
+    // Half a pagination is worth nothing: no page may be printed from it.
+    pageList.DeleteContents(true);
+    pageList.Clear();
+    m_numPages = 0;
+    m_stopped = true;
     EngineProgress(wxString());
 }
