@@ -1,24 +1,36 @@
-// Paginates files on a real device context (a memory context with the page
-// font, as the preview uses) with the default layout settings, one page per
-// sheet, and prints for each: bytes, pages, seconds, MB/s and memory.
+// Paginates files the way the counting pass of a print job does, and with
+// --render also draws every sheet into a PDF file through the program's
+// printer device context, as Print to File does. Prints for each file:
+// bytes, pages, sheets, seconds of pagination and of rendering, MB/s, pages
+// per second and memory.
 //
-//   vellor_bench FILE...
+//   vellor_bench [--layout 0|1|2] [--face NAME] [--render OUT.pdf] FILE...
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
+#include <wx/cmndata.h>
+#include <wx/dcscreen.h>
 #include <wx/init.h>
 
 #include "platform/font_setup.h"
+#include "platform/glyph_run_painter.h"
+#include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
 #include "settings/pref_table.h"
 
 namespace {
+
+struct Options {
+    long layout = LAYOUT_ONE_UP;
+    wxString face;
+    wxString renderTo;
+};
 
 // A figure from /proc/self/status, in KiB.
 long StatusKiB(const char* key)
@@ -31,28 +43,63 @@ long StatusKiB(const char* key)
     return -1;
 }
 
-int RunOne(const char* path)
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What a print job gives the printout, for the context `dc`.
+void Attach(MyPrintout& printout, wxDC& dc)
+{
+    printout.SetPPIScreen(wxScreenDC().GetPPI());
+    printout.SetPPIPrinter(dc.GetPPI());
+    printout.SetDC(&dc);
+    const wxSize size = dc.GetSize();
+    printout.SetPageSizePixels(size.x, size.y);
+    const wxSize mm = dc.GetSizeMM();
+    printout.SetPageSizeMM(mm.x, mm.y);
+}
+
+// Draws every sheet into the context's document; the seconds it took.
+double Render(MyPrintout& printout, wxDC& dc, int perSheet)
+{
+    const auto start = std::chrono::steady_clock::now();
+    dc.StartDoc("bench");
+    for (int page = 1; page <= printout.m_numPages; page += perSheet) {
+        dc.StartPage();
+        for (int k = 0; k < perSheet && page + k <= printout.m_numPages; ++k)
+            printout.OnPrintPage(page + k);
+        dc.EndPage();
+    }
+    dc.EndDoc();
+    return SecondsSince(start);
+}
+
+int RunOne(const Options& options, const char* path)
 {
     ResetPrefsToDefaults();
-    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    wxBitmap bitmap(850, 1100);
-    wxMemoryDC dc(bitmap);
+    PrefInt(PREF_N_UP_PAGES) = options.layout;
+    if (!options.face.empty())
+        PrefString(PREF_FONT_NAME) = options.face;
+    const int perSheet = options.layout == LAYOUT_TWO_UP ? 2 : options.layout == LAYOUT_FOUR_UP ? 4 : 1;
+    wxPrintData data;
+    data.SetOrientation(options.layout == LAYOUT_TWO_UP ? wxLANDSCAPE : wxPORTRAIT);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(options.renderTo.empty() ? wxString("/dev/null") : options.renderTo);
+    PdfPrinterDC dc(data);
     MyPrintout printout(wxString::FromUTF8(path));
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetDC(&dc);
-    printout.SetPageSizePixels(850, 1100);
-    printout.SetPageSizeMM(216, 279);
+    Attach(printout, dc);
     printout.m_countOnly = true;
     const auto start = std::chrono::steady_clock::now();
     printout.OnPreparePrinting();
-    const double seconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = SecondsSince(start);
+    const double rendering = options.renderTo.empty() ? 0.0 : Render(printout, dc, perSheet);
     const double megabytes = double(printout.m_textSize) / 1e6;
-    std::printf("%s\tbytes %lld\tpages %d\tseconds %.3f\tMB/s %.1f\tpeak_rss_kib %ld\t"
-                "anon_kib %ld\n",
+    std::printf("%s\tbytes %lld\tpages %d\tseconds %.3f\tMB/s %.1f\trender_seconds %.3f\t"
+                "pages/s %.0f\tpeak_rss_kib %ld\tanon_kib %ld\n",
                 path, static_cast<long long>(printout.m_textSize), printout.m_numPages, seconds,
-                seconds > 0 ? megabytes / seconds : 0.0, StatusKiB("VmHWM"),
+                seconds > 0 ? megabytes / seconds : 0.0, rendering,
+                rendering > 0 ? printout.m_numPages / rendering : 0.0, StatusKiB("VmHWM"),
                 StatusKiB("RssAnon"));
     return printout.m_numPages > 0 ? 0 : 1;
 }
@@ -61,22 +108,39 @@ int RunOne(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vellor_bench FILE...\n");
+    Options options;
+    int first = 1;
+    for (; first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
+        const std::string name = argv[first];
+        if (name == "--layout")
+            options.layout = std::atol(argv[first + 1]);
+        else if (name == "--face")
+            options.face = wxString::FromUTF8(argv[first + 1]);
+        else if (name == "--render")
+            options.renderTo = wxString::FromUTF8(argv[first + 1]);
+        else
+            break;
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: vellor_bench [--layout 0|1|2] [--face NAME] "
+                             "[--render OUT.pdf] FILE...\n");
         return 2;
     }
     DisableFontLigatures();
+    InstallGlyphRunPainter();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");
         return 2;
     }
-    // Progress goes nowhere and yields do nothing: only the engine is timed.
-    ScopedEngineHooks hooks(EngineHooks{[](const wxString&, const wxString&) {},
-                                        [](const wxString&) {}, [] {}});
     int failures = 0;
-    for (int i = 1; i < argc; ++i)
-        failures += RunOne(argv[i]);
+    {
+        // Progress goes nowhere and yields do nothing: only the engine is timed.
+        ScopedEngineHooks hooks(EngineHooks{[](const wxString&, const wxString&) {},
+                                            [](const wxString&) {}, [] {}, {}});
+        for (int i = first; i < argc; ++i)
+            failures += RunOne(options, argv[i]);
+    }
     wxEntryCleanup();
     return failures == 0 ? 0 : 1;
 }

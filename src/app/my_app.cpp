@@ -15,15 +15,18 @@
 #include "app/xrc_lookup.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
+#include "platform/glyph_run_painter.h"
 #include "platform/version_info.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 
 // Fixed-pitch text must measure one cell per character, so ligatures go
-// before the toolkit loads any font.
+// before the toolkit loads any font. Pages are drawn glyph by glyph where
+// the context allows it.
 MyApp::MyApp()
 {
     DisableFontLigatures();
+    InstallGlyphRunPainter();
 }
 
 // Releasing the guard frees the instance name for the next start.

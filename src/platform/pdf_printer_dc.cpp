@@ -14,6 +14,7 @@
 
 #include "platform/cups_spooler.h"
 #include "platform/page_metrics.h"
+#include "platform/printable_area.h"
 
 namespace {
 
@@ -30,12 +31,14 @@ using CairoPtr = std::unique_ptr<cairo_t, CairoDestroyer>;
 wxString g_keepDir;
 int g_keptDocuments = 0;
 
-// A graphics context on `surface` whose unit is one device pixel. The
+// A graphics context on `surface` whose unit is one device pixel and whose
+// origin is the printable area's top-left corner, as on a printer. The
 // context holds its own reference to the surface.
-wxGraphicsContext* ContextOn(cairo_surface_t* surface)
+wxGraphicsContext* ContextOn(cairo_surface_t* surface, const PageMetrics& metrics)
 {
     CairoPtr cr(cairo_create(surface));
     cairo_scale(cr.get(), 72.0 / PRINTER_PPI, 72.0 / PRINTER_PPI);
+    cairo_translate(cr.get(), metrics.printable.x, metrics.printable.y);
     return wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
 }
 
@@ -45,7 +48,7 @@ wxGraphicsContext* MeasuringContext(const PageMetrics& metrics)
 {
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(
         nullptr, nullptr, metrics.widthPoints, metrics.heightPoints));
-    return ContextOn(surface.get());
+    return ContextOn(surface.get(), metrics);
 }
 
 // Where finished documents go.
@@ -81,10 +84,11 @@ void KeepCopy(const wxString& path)
 class PdfPrinterDCImpl : public wxGCDCImpl {
 public:
     PdfPrinterDCImpl(wxDC* owner, const wxPrintData& data)
-        : wxGCDCImpl(owner, MeasuringContext(PageMetricsFor(data))),
-          m_metrics(PageMetricsFor(data)),
-          m_destination(DestinationFor(data))
+        : wxGCDCImpl(owner, nullptr),
+          m_destination(DestinationFor(data)),
+          m_metrics(MetricsFor(data, m_destination))
     {
+        SetGraphicsContext(MeasuringContext(m_metrics));
         // The graphics context starts without a usable pen and brush, and
         // would draw nothing.
         SetPen(*wxBLACK_PEN);
@@ -104,7 +108,8 @@ public:
 
     wxSize GetPPI() const override { return wxSize(PRINTER_PPI, PRINTER_PPI); }
     int GetResolution() const override { return PRINTER_PPI; }
-    wxRect GetPaperRect() const override { return wxRect(m_metrics.pixels); }
+    // The paper around the printable area, whose top-left is the origin.
+    wxRect GetPaperRect() const override { return m_metrics.PaperRelativeToPrintable(); }
 
     // Text is measured as on the screen, whose pixels are the logical units
     // pages are laid out in: the preview measures so, and a page must print
@@ -127,18 +132,20 @@ public:
 
     void DoGetSize(int* width, int* height) const override
     {
+        // Like a printer, the context is as large as what it can print on.
         if (width)
-            *width = m_metrics.pixels.x;
+            *width = m_metrics.printable.width;
         if (height)
-            *height = m_metrics.pixels.y;
+            *height = m_metrics.printable.height;
     }
 
     void DoGetSizeMM(int* width, int* height) const override
     {
+        const wxSize mm = m_metrics.PrintableMillimetres();
         if (width)
-            *width = m_metrics.millimetres.x;
+            *width = mm.x;
         if (height)
-            *height = m_metrics.millimetres.y;
+            *height = mm.y;
     }
 
     bool StartDoc(const wxString& message) override
@@ -159,7 +166,7 @@ public:
         }
         m_pagesShown = 0;
         m_pageOpen = false;
-        SetGraphicsContext(ContextOn(m_surface.get()));
+        SetGraphicsContext(ContextOn(m_surface.get(), m_metrics));
         return true;
     }
 
@@ -234,8 +241,17 @@ private:
         return false;
     }
 
-    const PageMetrics m_metrics;
+    static PageMetrics MetricsFor(const wxPrintData& data, const Destination& destination)
+    {
+        if (destination.toFile || !destination.ok)
+            return PageMetricsFor(data);
+        wxPrintData onQueue(data);
+        onQueue.SetPrinterName(destination.queue);
+        return PrintableMetricsFor(onQueue);
+    }
+
     const Destination m_destination;
+    const PageMetrics m_metrics;
     SurfacePtr m_surface; // the open document, if any
     wxString m_temporary; // its file
     wxString m_title;

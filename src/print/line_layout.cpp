@@ -4,8 +4,10 @@
 #include <chrono>
 
 #include "print/engine_hooks.h"
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
-#include "print/text_measure.h"
+#include "print/page_settings.h"
+#include "print/row_painter.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -63,25 +65,19 @@ wxString ContinuationPrefix(bool numbered, long digits)
     return wxString(static_cast<size_t>(width), L' ');
 }
 
-int CurrentWrapMode()
-{
-    const long mode = PrefInt(PREF_LINE_WRAP);
-    return mode == WRAP_CUT || mode == WRAP_CHARACTER ? static_cast<int>(mode) : WRAP_WORD;
-}
-
-LineLayout::LineLayout(wxDC* dc, TextMeasure& measure, bool draw, const RowPlace& place)
-    : m_dc(dc),
-      m_measure(measure),
-      m_draw(draw),
+LineLayout::LineLayout(const LayoutMetric& metric, const PageSettings& settings,
+                       RowPainter* painter, const RowPlace& place)
+    : m_metric(metric),
+      m_painter(painter),
       m_place(place),
-      m_mode(CurrentWrapMode()),
-      m_numbered(PrefBool(PREF_LINE_NO_WANTED)),
-      m_digits(PrefInt(PREF_LINE_NO_DIGITS)),
+      m_width(LayoutMetric::ToSubunits(place.width)),
+      m_mode(settings.wrapMode),
+      m_numbered(settings.numbered),
+      m_digits(settings.digits),
       m_continuation(ContinuationPrefix(m_numbered, m_digits))
 {
-    m_measure.SetLimit(place.width);
-    m_beyond = m_measure.CountBeyondLimit();
-    m_drawCap = 4 * m_beyond + 64;
+    const int64_t room = std::max<int64_t>(m_width, 0);
+    m_beyond = static_cast<size_t>(room / metric.MinAdvance()) + 2;
 }
 
 int LineLayout::OutputLine(LineCursor& line, int& y, int rowsDone, int rowsMax, bool& cut,
@@ -91,7 +87,7 @@ int LineLayout::OutputLine(LineCursor& line, int& y, int rowsDone, int rowsMax, 
         return 1;
     Head none;
     if (RestFits(none, line, 0)) {
-        DrawRow(none, line, 0, m_beyond + m_drawCap, y);
+        DrawRow(none, line, 0, m_beyond, y);
         return 1;
     }
     switch (m_mode) {
@@ -124,10 +120,10 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
         start = point + 1;
         // At least one character of the rest goes into every row, and the
         // first row holds its whole prefix and a character of the line.
-        size_t keep = std::max(point, head.length + 1);
-        if (from == 0 && head.length == 0)
+        size_t keep = std::max(point, head.Length() + 1);
+        if (from == 0 && head.Length() == 0)
             keep = std::max(keep, line.PrefixLength() + 1);
-        const size_t next = line.Available(from + (keep - head.length));
+        const size_t next = line.Available(from + (keep - head.Length()));
         DrawRow(head, line, from, next, y);
         y += m_place.step;
         ++rows;
@@ -144,7 +140,7 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
         from = next;
         line.Release(from);
         if (RestFits(head, line, from)) {
-            DrawRow(head, line, from, from + m_beyond + m_drawCap, y);
+            DrawRow(head, line, from, from + m_beyond, y);
             YieldAfterWrap();
             return rows + 1;
         }
@@ -154,8 +150,8 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
 int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, bool& cut,
                            size_t& restStart)
 {
-    const int width = m_place.width;
     const long k = m_numbered ? std::max(0L, m_digits + 3) : 0L;
+    const int64_t space = m_metric.Advance(L' ');
     Head head;
     size_t from = line.Available(static_cast<size_t>(k));
     HeadFromLine(head, line, 0, from);
@@ -169,14 +165,13 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
         }
         while (line.Has(from)) {
             const size_t end = WordEnd(line, from);
-            if (static_cast<long long>(HeadWidth(head)) + PieceWidth(line, from, end) >= width)
+            if (head.width + PieceWidth(line, from, end) >= m_width)
                 break;
             HeadFromLine(head, line, from, end);
             from = end;
             if (line.Has(from) && line.At(from) == L' ')
                 ++from;
-            while (line.Has(from) && line.At(from) == L' '
-                   && static_cast<long long>(HeadWidth(head)) + m_measure.Width(L" ") < width) {
+            while (line.Has(from) && line.At(from) == L' ' && head.width + space < m_width) {
                 HeadAppend(head, L' ');
                 ++from;
             }
@@ -188,12 +183,17 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
             const size_t wordLength = WordEnd(line, from) - from;
             const size_t most = wordLength > 1 ? wordLength - 1 : 1;
             size_t take = 1;
-            while (take < most
-                   && static_cast<long long>(HeadWidth(head))
-                              + PieceWidth(line, from, from + take + 1) < width)
+            int64_t width = head.width + m_metric.Advance(line.At(from));
+            while (take < most) {
+                const int64_t wider = width + m_metric.Advance(line.At(from + take));
+                if (wider >= m_width)
+                    break;
+                width = wider;
                 ++take;
+            }
             // The row takes the prefix whole, or a page could start inside it.
-            take = std::max(take, line.Available(line.PrefixLength() + 1) - std::min(from, line.PrefixLength() + 1));
+            const size_t prefixEnd = line.Available(line.PrefixLength() + 1);
+            take = std::max(take, prefixEnd - std::min(from, prefixEnd));
             HeadFromLine(head, line, from, from + take);
             from += take;
         }
@@ -213,7 +213,7 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
         rowStart = from;
         line.Release(from);
         if (RestFits(head, line, from)) {
-            DrawRow(head, line, from, from + m_beyond + m_drawCap, y);
+            DrawRow(head, line, from, from + m_beyond, y);
             YieldAfterWrap();
             return rows + 1;
         }
@@ -222,91 +222,62 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
 
 void LineLayout::StartContinuation(Head& head)
 {
-    ResetHead(head);
+    head.text.clear();
+    head.width = 0;
     for (size_t i = 0; i < m_continuation.length(); ++i)
         HeadAppend(head, L' ');
 }
 
-void LineLayout::ResetHead(Head& head)
-{
-    head.text.clear();
-    head.length = 0;
-}
-
 void LineLayout::HeadAppend(Head& head, wchar_t c)
 {
-    if (head.text.length() < m_drawCap)
-        head.text.append(1, c);
-    ++head.length;
+    head.text.append(1, c);
+    head.width += m_metric.Advance(c);
 }
 
 void LineLayout::HeadFromLine(Head& head, LineCursor& line, size_t from, size_t to)
 {
-    if (head.text.length() < m_drawCap) {
-        const size_t room = m_drawCap - head.text.length();
-        line.AppendTo(head.text, from, std::min(to, from + room));
-    }
-    head.length += to - from;
+    to = line.Available(to);
+    for (size_t i = from; i < to; ++i)
+        HeadAppend(head, line.At(i));
 }
 
-int LineLayout::HeadWidth(const Head& head)
+int64_t LineLayout::PieceWidth(LineCursor& line, size_t from, size_t to)
 {
-    if (m_measure.IsFixedPitch())
-        return m_measure.WidthOfCount(head.length);
-    if (head.length > m_beyond || head.text.length() < head.length)
-        return m_place.width + 1;
-    return m_measure.Width(head.text);
-}
-
-int LineLayout::JoinedWidth(const Head& head, LineCursor& line, size_t from, size_t to)
-{
-    const size_t count = head.length + (to - from);
-    if (m_measure.IsFixedPitch())
-        return m_measure.WidthOfCount(count);
-    if (count > m_beyond || head.text.length() < head.length)
-        return m_place.width + 1;
-    wxString text = head.text;
-    line.AppendTo(text, from, to);
-    return m_measure.Width(text);
-}
-
-int LineLayout::PieceWidth(LineCursor& line, size_t from, size_t to)
-{
-    Head none;
-    return JoinedWidth(none, line, from, to);
+    to = line.Available(to);
+    int64_t width = 0;
+    for (size_t i = from; i < to; ++i)
+        width += m_metric.Advance(line.At(i));
+    return width;
 }
 
 bool LineLayout::RestFits(const Head& head, LineCursor& line, size_t from)
 {
-    const size_t end = line.Available(from + m_beyond);
-    if (end - from >= m_beyond)
-        return false;
-    return JoinedWidth(head, line, from, end) <= m_place.width;
+    int64_t width = head.width;
+    for (size_t i = from; line.Has(i); ++i) {
+        width += m_metric.Advance(line.At(i));
+        if (width > m_width)
+            return false;
+    }
+    return width <= m_width;
 }
 
 size_t LineLayout::CutPoint(const Head& head, LineCursor& line, size_t from, size_t start)
 {
-    // Row lengths j from `start` on; stop at the first whose width reaches
-    // the text width or that leaves at most one character. The row keeps
-    // j - 1 characters.
+    // The string is the head followed by the line from `from`. Row lengths j
+    // from `start` on; stop at the first whose width reaches the text width
+    // or that leaves at most one character. The row keeps j - 1 characters.
+    const size_t headLength = head.Length();
+    auto has = [&](size_t k) { return k < headLength || line.Has(from + (k - headLength)); };
+    auto charAt = [&](size_t k) {
+        return k < headLength ? static_cast<wchar_t>(head.text[k].GetValue())
+                              : line.At(from + (k - headLength));
+    };
+    int64_t width = 0;
+    for (size_t k = 0; k < start && has(k); ++k)
+        width += m_metric.Advance(charAt(k));
     size_t j = start;
-    for (;;) {
-        const size_t tail = j > head.length ? j - head.length : 0;
-        const size_t to = line.Available(from + tail);
-        int width;
-        if (j <= head.length) {
-            Head part;
-            part.length = j;
-            part.text = head.text.Left(j);
-            width = HeadWidth(part);
-        } else {
-            width = JoinedWidth(head, line, from, to);
-        }
-        if (width >= m_place.width)
-            break;
-        const size_t rest = line.Available(from + tail + 2) - from;
-        if (head.length + rest <= j + 1)
-            break;
+    while (width < m_width && has(j + 1)) {
+        width += m_metric.Advance(charAt(j));
         ++j;
     }
     return j > 0 ? j - 1 : 0;
@@ -323,12 +294,11 @@ size_t LineLayout::WordEnd(LineCursor& line, size_t from)
 
 void LineLayout::DrawRow(const Head& head, LineCursor& line, size_t from, size_t to, int y)
 {
-    if (!m_draw)
+    if (m_painter == nullptr)
         return;
     wxString text = head.text;
-    if (text.length() < m_drawCap)
-        line.AppendTo(text, from, std::min(to, from + (m_drawCap - text.length())));
-    m_dc->DrawText(DisplayText(text), m_place.x, y);
+    line.AppendTo(text, from, to);
+    m_painter->DrawRow(DisplayText(text), m_place.x, y);
 }
 
 void AllowNextYield()

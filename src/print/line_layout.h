@@ -1,20 +1,23 @@
 // Turns one row string (prefix and source line) into rows of text no wider
 // than the text width: one row when it fits, otherwise cut, wrapped at a
-// character or wrapped before a word, by LINE_WRAP/LineWrap. Counting and
-// drawing run this same code on the same strings, so the rows pagination
-// counts are the rows drawing produces.
+// character or wrapped before a word, by the wrap mode. Counting and
+// drawing run this same code on the same strings with the same metric, so
+// the rows pagination counts are the rows drawing produces.
 //
 // Every row places at least one character of what is left of the line, so
-// every line ends, whatever the font, the width and the text.
+// every line ends, whatever the font, the width and the text; the work per
+// row depends on the row's width, not on the line's length.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-#include <wx/dc.h>
 #include <wx/string.h>
 
+class LayoutMetric;
 class LineCursor;
-class TextMeasure;
+class RowPainter;
+struct PageSettings;
 
 // The line-start prefix: with numbering, one space, the number right-aligned
 // in a field of `digits` characters (wider numbers take their room), two
@@ -24,10 +27,6 @@ wxString LineStartPrefix(bool numbered, long digits, long lineNo);
 // The prefix of every further row of a line: `digits` + 3 spaces with
 // numbering, one space without (never less than one space).
 wxString ContinuationPrefix(bool numbered, long digits);
-
-// The wrap mode in force: LINE_WRAP/LineWrap, where values other than cut
-// (0), character wrap (1) and word wrap (2) mean word wrap.
-int CurrentWrapMode();
 
 // Lets the next wrapped line yield at once, whenever the last yield was
 // (a new pagination starts with a repaint).
@@ -41,9 +40,9 @@ struct RowPlace {
 
 class LineLayout {
 public:
-    // `dc` has the page font set; `measure` is attached to it. Rows are drawn
-    // only when `draw` is set. Settings are read here.
-    LineLayout(wxDC* dc, TextMeasure& measure, bool draw, const RowPlace& place);
+    // Rows are drawn with `painter`, or only counted when it is null.
+    LineLayout(const LayoutMetric& metric, const PageSettings& settings, RowPainter* painter,
+               const RowPlace& place);
 
     // Lays out the row string of `line`. `y` is the top of the current row
     // and is advanced by the row height after every row except the line's
@@ -58,43 +57,40 @@ public:
                         size_t& restStart);
 
 private:
-    // The start of a row: characters that are not in the row string (a
-    // continuation prefix, a space standing for one taken away) followed by
-    // nothing yet. Its text is kept only as far as it can be seen.
+    // The start of a row that is not (or no longer) the row string itself:
+    // a continuation prefix, words moved in, a space standing for one taken
+    // away. Never much wider than the text width.
     struct Head {
         wxString text;
-        size_t length = 0;
+        int64_t width = 0;
+        size_t Length() const { return text.length(); }
     };
 
     int Cut(LineCursor& line, int y);
     int WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, bool& cut,
                    size_t& restStart);
 
-    void HeadFromLine(Head& head, LineCursor& line, size_t from, size_t to);
     void HeadAppend(Head& head, wchar_t c);
-    void ResetHead(Head& head);
+    void HeadFromLine(Head& head, LineCursor& line, size_t from, size_t to);
     // Makes the head the continuation prefix (all blanks) of a further row.
     void StartContinuation(Head& head);
-    int HeadWidth(const Head& head);
-    // Width of the head followed by line characters [from, to).
-    int JoinedWidth(const Head& head, LineCursor& line, size_t from, size_t to);
-    // Width of line characters [from, to) alone.
-    int PieceWidth(LineCursor& line, size_t from, size_t to);
+    // Width of line characters [from, to), or of as many as exist.
+    int64_t PieceWidth(LineCursor& line, size_t from, size_t to);
     // Whether the head followed by the rest of the line from `from` fits.
     bool RestFits(const Head& head, LineCursor& line, size_t from);
+    // The cut point of head + line[from...], scanning lengths from `start`.
     size_t CutPoint(const Head& head, LineCursor& line, size_t from, size_t start);
     size_t WordEnd(LineCursor& line, size_t from);
     void DrawRow(const Head& head, LineCursor& line, size_t from, size_t to, int y);
     void YieldAfterWrap();
 
-    wxDC* m_dc;
-    TextMeasure& m_measure;
-    bool m_draw;
+    const LayoutMetric& m_metric;
+    RowPainter* m_painter;
     RowPlace m_place;
+    int64_t m_width;      // the text width in subunits
     int m_mode;
     bool m_numbered;
     long m_digits;
     wxString m_continuation;
-    size_t m_beyond;     // a length surely wider than the text width
-    size_t m_drawCap;    // characters of a row that can still land on the sheet
+    size_t m_beyond;      // a length surely wider than the text width
 };

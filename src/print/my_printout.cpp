@@ -1,8 +1,9 @@
 #include "print/my_printout.h"
 
+#include <wx/font.h>
+
 #include "print/engine_hooks.h"
-#include "print/line_cursor.h"
-#include "print/line_layout.h"
+#include "print/layout_metric.h"
 #include "print/page_list.h"
 #include "print/text_source.h"
 #include "settings/pref_table.h"
@@ -11,13 +12,39 @@ MyPrintout::MyPrintout(const wxString& fileName)
     : wxPrintout(fileName),
       m_text(nullptr),
       m_textSize(0),
-      m_tabSpaces(static_cast<int>(PrefInt(PREF_TABS_SPACES))),
+      m_tabSpaces(0),
       m_countOnly(false),
       m_numPages(0),
       m_frameInset(2),
       m_fileName(fileName),
       m_marginRect(0, 0, 0, 0)
 {
+    TakeSettings();
+}
+
+void MyPrintout::TakeSettings()
+{
+    m_settings = CurrentPageSettings();
+    m_tabSpaces = m_settings.tabSpaces;
+    m_metric.reset();
+}
+
+const LayoutMetric& MyPrintout::Metric()
+{
+    if (!m_metric) {
+        const wxFont font = MakePageFont(m_settings);
+        if (m_metricReference != nullptr)
+            m_metric = std::make_shared<const LayoutMetric>(*m_metricReference, font);
+        else
+            m_metric = LayoutMetric::ForFont(font);
+    }
+    return *m_metric;
+}
+
+void MyPrintout::SetMetricReference(wxDC* reference)
+{
+    m_metricReference = reference;
+    m_metric.reset();
 }
 
 MyPrintout::~MyPrintout()
@@ -40,6 +67,7 @@ void MyPrintout::ReleaseText()
 void MyPrintout::OnPreparePrinting()
 {
     ReleaseText();
+    TakeSettings();
     m_text = MapTextFile(GetTitle(), m_textSize);
     m_lossCount = TextLossCount();
     m_lossReported = false;
@@ -85,23 +113,6 @@ bool MyPrintout::OnPrintPage(int page)
     if (SetupGeometry(GetDC()))
         DrawPage(page, 1);
     return true;
-}
-
-int MyPrintout::OutputLine(bool draw, LineCursor& line, int width, int x, int& y, int step,
-                           wxDC* dc, int rowsDone, int rowsMax, bool& cut, size_t& restStart)
-{
-    m_measure.Attach(dc);
-    LineLayout layout(dc, m_measure, draw, RowPlace{width, x, step});
-    return layout.OutputLine(line, y, rowsDone, rowsMax, cut, restStart);
-}
-
-int MyPrintout::WrapAtCharacter(bool draw, LineCursor& line, int width, int x, int& y,
-                                int step, wxDC* dc, int rowsDone, int rowsMax, bool& cut,
-                                size_t& restStart)
-{
-    m_measure.Attach(dc);
-    LineLayout layout(dc, m_measure, draw, RowPlace{width, x, step});
-    return layout.WrapAtCharacter(line, y, rowsDone, rowsMax, cut, restStart);
 }
 
 void MyPrintout::ReadLine(wxString& line, const unsigned char* view, wxInt64 size,

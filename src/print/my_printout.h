@@ -1,26 +1,44 @@
 // The printout of one text file: maps it, paginates it once into the shared
 // page list, reports the page count and draws any page on its own from its
 // record. Works on whatever device context the printing framework or a
-// print job gives it.
+// print job gives it: every context draws the rows one metric laid out.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 #include <wx/prntbase.h>
 #include <wx/string.h>
 
-#include "print/text_measure.h"
+#include "print/page_settings.h"
 
-class LineCursor;
+class LayoutMetric;
+class RowPainter;
 struct MyPage;
 class wxDC;
 class wxFont;
 
-// The font every page is printed in: the face FONT/Name at `pointSize`
-// points, in the fixed-pitch family, normal style and weight.
-wxFont MakePageFont(int pointSize);
+// The font every page is printed in: the settings' face at their size, in
+// the fixed-pitch family, normal style and weight.
+wxFont MakePageFont(const PageSettings& settings);
+
+// Where one logical page lies on its sheet, in logical units.
+struct PageArea {
+    wxRect cell;          // the page's share of the sheet
+    wxRect frame;         // the frame's lines run along its edges
+    int textX = 0;        // left edge of every row
+    int textY = 0;        // top of the first row
+    int textWidth = 0;    // no row is wider
+    int rowsBottom = 0;   // no row reaches below
+    int rowHeight = 1;
+    int rows = 1;         // rows per page
+    int headerY = 0;      // top of the header row
+    int footerY = 0;      // top of the footer row
+
+    int TextRight() const { return textX + textWidth; }
+};
 
 class MyPrintout : public wxPrintout {
 public:
@@ -46,18 +64,24 @@ public:
     // The point size of the page font for layout mode `layout`.
     static int FontSizeForLayout(long layout);
 
-    // Sets the page font on `dc` and computes the text area of page `page`
-    // counted from `firstPage` (which picks the cell on the sheet). `cellY`
-    // is written only for four pages per sheet.
-    void LayoutPage(wxDC* dc, int page, int firstPage, int& textWidth, int& textHeight,
-                    int& rowHeight, int& textX, int& textY, int& cellX, int& cellY);
+    // The area of page `page` counted from `firstPage` (which picks the
+    // cell on the sheet), after SetupGeometry.
+    PageArea LayoutPage(int page, int firstPage);
 
-    // Rows per page on `dc` with the page font set, for a text area from
-    // LayoutPage: never more than fit between the first row and the bottom.
-    int RowsPerPage(wxDC* dc, int textHeight, int rowHeight, int textY, int cellY);
+    // The settings this printout paginates and draws with: those in force
+    // when it was made or last prepared.
+    const PageSettings& Settings() const { return m_settings; }
 
-    // Cuts the mapped file into pages on the printout's context (after
-    // SetupGeometry) and appends their records to pageList.
+    // The measure of the page font that pagination and drawing share.
+    const LayoutMetric& Metric();
+
+    // Measure the page font on `reference` instead of the program's
+    // reference context (tests with a context of known widths). The
+    // context must outlive the printout's use of it.
+    void SetMetricReference(wxDC* reference);
+
+    // Cuts the mapped file into pages (after SetupGeometry) and appends
+    // their records to pageList.
     void Paginate();
 
     // Whether the last pagination was stopped by the user (through the
@@ -68,16 +92,8 @@ public:
     // nothing was drawn (no text, no record).
     int DrawPage(int page, int firstPage);
 
-    // The red outline of the margin rectangle at the logical origin.
+    // The red outline of the sheet's margin rectangle.
     void DrawMarginFrame(wxDC* dc);
-
-    // Lays out the row string in `line` on `dc` (which has the page font):
-    // see LineLayout. On a page break `restStart` is where the unprinted
-    // text begins.
-    int OutputLine(bool draw, LineCursor& line, int width, int x, int& y, int step, wxDC* dc,
-                   int rowsDone, int rowsMax, bool& cut, size_t& restStart);
-    int WrapAtCharacter(bool draw, LineCursor& line, int width, int x, int& y, int step,
-                        wxDC* dc, int rowsDone, int rowsMax, bool& cut, size_t& restStart);
 
     // Appends the source line at `position` to `line` with this printout's
     // tab width and advances `position` past it.
@@ -94,23 +110,26 @@ public:
     wxRect m_marginRect;
 
 private:
+    void TakeSettings();
+    // The cell of the `index`th page of a sheet.
+    wxRect CellOf(int index) const;
     // Notices that the file lost its end to another program: from then on
     // only what is left counts, and the user is told once.
     void CheckTextLoss();
     void AbandonPagination();
-    void DrawFrame(wxDC* dc, int cellX, int cellY, int textWidth, int textHeight, int textY);
-    void DrawHeader(wxDC* dc, int textX, int textY, int rowHeight);
-    void DrawFooter(wxDC* dc, int page, bool firstOfSheet, int cellX, int cellY,
-                    int textWidth, int textHeight);
-    int DrawRows(wxDC* dc, const MyPage& record, int textWidth, int textHeight,
-                 int rowHeight, int textX, int textY, int cellY);
+    void DrawFrame(wxDC* dc, const PageArea& area);
+    void DrawHeader(RowPainter& painter, const PageArea& area);
+    void DrawFooter(RowPainter& painter, int page, bool firstOfSheet, const PageArea& area);
+    int DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area);
 
-    TextMeasure m_measure;
+    PageSettings m_settings;
+    std::shared_ptr<const LayoutMetric> m_metric;
+    wxDC* m_metricReference = nullptr;
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
     bool m_stopped = false;
 };
 
-// Whether page `page` opens a sheet in the current layout mode: it carries
-// the header and the print line.
-bool IsFirstOfSheet(int page);
+// Whether page `page` opens a sheet in layout mode `layout`: it carries the
+// header and the print line.
+bool IsFirstOfSheet(int page, long layout);

@@ -1,13 +1,16 @@
 // Page geometry: the user scale that maps a page laid out in screen pixels
-// onto the context, the margin rectangle, the page font and the text area
-// of one logical page in its cell of the sheet.
+// onto the context, the margin rectangle, the page font, the cells of a
+// sheet and the areas of one logical page inside its cell: frame, header,
+// rows and footer, none of which crosses another.
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 
 #include "app/app_globals.h"
+#include "print/layout_metric.h"
 #include "print/my_printout.h"
 #include "settings/pref_table.h"
 
@@ -15,38 +18,39 @@ namespace {
 
 // A ratio whose divisor is missing (a framework that gave no resolution or
 // size) leaves the scale alone instead of making it infinite.
-float Ratio(float numerator, float divisor)
+double Ratio(double numerator, double divisor)
 {
-    return divisor != 0.0f ? numerator / divisor : 1.0f;
+    return divisor != 0.0 ? numerator / divisor : 1.0;
+}
+
+// The sheet holds this many cells across and down.
+wxSize CellsPerSheet(int pagesPerSheet)
+{
+    return pagesPerSheet == 4 ? wxSize(2, 2) : pagesPerSheet == 2 ? wxSize(2, 1) : wxSize(1, 1);
 }
 
 } // namespace
 
-wxFont MakePageFont(int pointSize)
+wxFont MakePageFont(const PageSettings& settings)
 {
     // Built in one go: setting the face on an existing font loses a face
     // that is not a family of its own (such as Courier), which then falls
     // back to a font with other metrics.
-    return wxFont(wxFontInfo(std::max(pointSize, 1))
+    return wxFont(wxFontInfo(settings.fontPoints)
                       .Family(wxFONTFAMILY_TELETYPE)
-                      .FaceName(PrefString(PREF_FONT_NAME)));
+                      .FaceName(settings.fontName));
 }
 
 int MyPrintout::FontSizeForLayout(long layout)
 {
-    if (layout == LAYOUT_TWO_UP)
-        return static_cast<int>(PrefInt(PREF_2UP_FONTSIZE));
-    if (layout == LAYOUT_FOUR_UP)
-        return 10;
-    return static_cast<int>(PrefInt(PREF_1UP_FONTSIZE));
+    return StoredFontSize(layout);
 }
 
 bool MyPrintout::SetupGeometry(wxDC* dc)
 {
     if (dc == nullptr)
         return false;
-    const long layout = PrefInt(PREF_N_UP_PAGES);
-    const int perSheet = layout == LAYOUT_TWO_UP ? 2 : layout == LAYOUT_FOUR_UP ? 4 : 1;
+    const wxSize cells = CellsPerSheet(m_settings.pagesPerSheet);
     int screenX = 0, screenY = 0, printerX = 0, printerY = 0;
     int pageW = 0, pageH = 0, pageMmW = 0, pageMmH = 0, dcW = 0, dcH = 0;
     GetPPIScreen(&screenX, &screenY);
@@ -55,87 +59,109 @@ bool MyPrintout::SetupGeometry(wxDC* dc)
     GetPageSizeMM(&pageMmW, &pageMmH);
     dc->GetSize(&dcW, &dcH);
 
-    const float rx = Ratio(float(printerX), float(screenX));
-    const float ry = Ratio(float(printerY), float(screenY));
-    float sx, sy;
-    if (layout == LAYOUT_FOUR_UP) {
-        sx = Ratio(float(dcW), float(pageW) * 2.0f);
-        sy = Ratio(float(dcH), float(pageH) * 2.0f);
-    } else {
-        sx = Ratio(float(dcW), float(pageW) * float(perSheet));
-        sy = Ratio(float(dcH), float(pageH));
-    }
-    dc->SetUserScale(double(rx * sx), double(ry * sy));
+    const double rx = Ratio(printerX, screenX);
+    const double ry = Ratio(printerY, screenY);
+    const double sx = Ratio(dcW, double(pageW) * cells.x);
+    const double sy = Ratio(dcH, double(pageH) * cells.y);
+    dc->SetUserScale(rx * sx, ry * sy);
 
-    const float ux = float(screenX) / 25.4f;
-    const float uy = float(screenY) / 25.4f;
-    const int paperW = int(float(pageMmW) * ux);
-    const int paperH = int(float(pageMmH) * uy);
+    // The page in screen pixels: from its device pixels where the printer's
+    // resolution is known (exact), else from its size in millimetres.
+    int paperW = int(pageMmW * screenX / 25.4);
+    int paperH = int(pageMmH * screenY / 25.4);
+    if (printerX > 0 && printerY > 0 && pageW > 0 && pageH > 0) {
+        paperW = int(double(pageW) * screenX / printerX);
+        paperH = int(double(pageH) * screenY / printerY);
+    }
     wxPoint topLeft(0, 0), bottomRight(0, 0);
     if (g_pageSetupData != nullptr) {
         topLeft = g_pageSetupData->GetMarginTopLeft();
         bottomRight = g_pageSetupData->GetMarginBottomRight();
     }
-    const int left = int(float(topLeft.x) * ux);
-    const int top = int(float(topLeft.y) * uy);
-    const int right = int(float(bottomRight.x) * ux);
-    const int bottom = int(float(bottomRight.y) * uy);
-    m_marginRect = wxRect(left, top, paperW - (left + right), paperH - (top + bottom));
+    const int left = int(topLeft.x * screenX / 25.4);
+    const int top = int(topLeft.y * screenY / 25.4);
+    const int right = int(bottomRight.x * screenX / 25.4);
+    const int bottom = int(bottomRight.y * screenY / 25.4);
+    m_marginRect = wxRect(left, top, std::max(0, paperW - (left + right)),
+                          std::max(0, paperH - (top + bottom)));
     return true;
 }
 
-void MyPrintout::LayoutPage(wxDC* dc, int page, int firstPage, int& textWidth, int& textHeight,
-                            int& rowHeight, int& textX, int& textY, int& cellX, int& cellY)
+wxRect MyPrintout::CellOf(int index) const
 {
-    const long layout = PrefInt(PREF_N_UP_PAGES);
-    dc->SetFont(MakePageFont(FontSizeForLayout(layout)));
-    rowHeight = dc->GetTextExtent("A").y;
-    const int charWidth = dc->GetCharWidth();
-
-    textWidth = m_marginRect.width - 3 * charWidth;
-    textHeight = m_marginRect.height;
-    cellX = charWidth;
-    textX = m_marginRect.x;
-    textY = m_marginRect.y;
-
-    const int distance = page - firstPage;
-    if (layout == LAYOUT_TWO_UP) {
-        const long offset = distance % 2 == 0 ? PrefInt(PREF_2UP_LTR_1_X)
-                                              : PrefInt(PREF_2UP_LET_2_X);
-        cellX = charWidth + int(offset);
-        textX = m_marginRect.x + cellX;
-    } else if (layout == LAYOUT_FOUR_UP) {
-        static const PrefIndex offsets[4][2] = {
-            {PREF_4UP_LTR_1_X, PREF_4UP_LTR_1_Y}, {PREF_4UP_LTR_2_X, PREF_4UP_LTR_2_Y},
-            {PREF_4UP_LTR_3_X, PREF_4UP_LTR_3_Y}, {PREF_4UP_LTR_4_X, PREF_4UP_LTR_4_Y}};
-        const int cell = (distance % 4 + 4) % 4;
-        cellX = charWidth + int(PrefInt(offsets[cell][0]));
-        textX = m_marginRect.x + cellX;
-        cellY = int(PrefInt(offsets[cell][1]));
-        textY = m_marginRect.y + cellY;
+    const int n = m_settings.pagesPerSheet;
+    const int w = m_marginRect.width;
+    const int h = m_marginRect.height;
+    if (n == 1)
+        return m_marginRect;
+    wxPoint offsets[4];
+    for (int i = 0; i < n; ++i)
+        offsets[i] = m_settings.cellOffsets[i];
+    if (m_settings.quarters) {
+        offsets[1] = wxPoint(w, 0);
+        offsets[2] = wxPoint(0, h);
+        offsets[3] = wxPoint(w, h);
     }
-    if (PrefBool(PREF_HEADER_WANTED)) {
-        textY += rowHeight / 2;
-        textHeight -= rowHeight;
-        textY += 2 * rowHeight;
+    // Cells share the sheet: where two of them would overlap, both give up
+    // the overlap along the direction in which they lie further apart.
+    int cellW = w, cellH = h;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const int dx = std::abs(offsets[i].x - offsets[j].x);
+            const int dy = std::abs(offsets[i].y - offsets[j].y);
+            if ((dx == 0 && dy == 0) || dx >= cellW || dy >= cellH)
+                continue;
+            if (dx >= dy)
+                cellW = dx;
+            else
+                cellH = dy;
+        }
     }
-    if (PrefBool(PREF_FOOTER_WANTED))
-        textHeight -= rowHeight;
-    if (PrefBool(PREF_BORDER_WANTED)) {
-        textHeight -= 2 * m_frameInset;
-        textWidth -= m_frameInset;
+    // And no cell runs off the sheet, unless the user placed it mostly off.
+    const wxSize cells = CellsPerSheet(n);
+    for (int i = 0; i < n; ++i) {
+        const int roomW = w * cells.x - offsets[i].x;
+        const int roomH = h * cells.y - offsets[i].y;
+        if (roomW >= w / 2)
+            cellW = std::min(cellW, roomW);
+        if (roomH >= h / 2)
+            cellH = std::min(cellH, roomH);
     }
+    const wxPoint at = offsets[((index % n) + n) % n];
+    return wxRect(m_marginRect.x + at.x, m_marginRect.y + at.y, cellW, cellH);
 }
 
-int MyPrintout::RowsPerPage(wxDC* dc, int textHeight, int rowHeight, int textY, int cellY)
+PageArea MyPrintout::LayoutPage(int page, int firstPage)
 {
-    const int charHeight = std::max(dc->GetCharHeight(), 1);
-    const int rows = (textHeight - 4 * m_frameInset - 2) / charHeight - 2;
-    // Drawing stops at the bottom limit (a row must start no lower than one
-    // row height above cell y + text height); a page must never count rows
-    // that drawing would not reach, or they would be lost between pages.
-    const int step = std::max(rowHeight, 1);
-    const int room = cellY + textHeight - step - textY;
-    const int fit = room >= 0 ? room / step + 1 : 1;
-    return std::min(rows, fit);
+    const LayoutMetric& metric = Metric();
+    const int c = metric.CharWidth();
+    const int r = metric.RowHeight();
+    const int g = m_frameInset;
+    // Rows keep clear of the frame's lines by the inset and the line itself.
+    const int inset = m_settings.border ? g + 1 : 0;
+
+    PageArea area;
+    area.cell = CellOf(page - firstPage);
+    area.rowHeight = r;
+    const wxRect& cell = area.cell;
+    const int left = cell.x + c;
+    const int right = cell.x + cell.width - c;
+
+    area.headerY = cell.y + r / 2 + r;
+    area.footerY = cell.y + cell.height - r - r / 2;
+    const int frameTop = m_settings.header ? area.headerY + r + g : cell.y + g;
+    const int frameBottom = m_settings.footer ? area.footerY - g : cell.y + cell.height - g;
+    area.frame = wxRect(wxPoint(left, frameTop), wxPoint(right, frameBottom));
+
+    area.textX = left + inset;
+    area.textWidth = std::max(0, right - inset - area.textX);
+    if (m_settings.border) {
+        area.textY = frameTop + inset;
+        area.rowsBottom = frameBottom - inset;
+    } else {
+        area.textY = m_settings.header ? area.headerY + r : cell.y;
+        area.rowsBottom = m_settings.footer ? area.footerY : cell.y + cell.height;
+    }
+    area.rows = std::max(1, (area.rowsBottom - area.textY) / r);
+    return area;
 }

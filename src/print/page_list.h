@@ -9,7 +9,14 @@ struct MyPage {
     MyPage(wxInt32 page, wxInt32 first, wxInt32 capacity, wxInt64 offset, bool inLine)
         : pageNo(page), firstLine(first), rows(capacity), startOffset(offset), midLine(inLine)
     {
+        NoteRecordsChanged();
     }
+    MyPage(const MyPage& other) = default;
+    MyPage& operator=(const MyPage& other) = default;
+    ~MyPage() { NoteRecordsChanged(); }
+
+    // Every record made or deleted invalidates the page index.
+    static void NoteRecordsChanged();
 
     wxInt32 pageNo;       // from 1, consecutive in list order
     wxInt32 firstLine;    // source line (from 1) of the page's first row
@@ -24,5 +31,6 @@ WX_DECLARE_LIST(MyPage, MyPageList);
 extern MyPageList pageList;
 
 // The record of page `page`: the first whose number is not below it, or
-// null when there is none.
+// null when there is none. Found by binary search in an index of the list
+// that is rebuilt whenever records were made or deleted.
 MyPage* FindPage(int page);

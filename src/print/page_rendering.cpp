@@ -1,15 +1,20 @@
 // Page rendering: one logical page from its record, in its cell of the
-// sheet, with outline, frame, header, footer and rows.
+// sheet, with outline, frame, header, footer and rows, every text placed by
+// the layout metric through the context's row painter.
+#include <algorithm>
+
 #include <wx/datetime.h>
 #include <wx/dc.h>
 #include <wx/filefn.h>
 
 #include "app/app_globals.h"
 #include "print/engine_hooks.h"
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
+#include "print/row_painter.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -30,11 +35,26 @@ wxString FileDateText(const wxString& fileName)
     return wxDateTime(status.st_mtime).Format("%c");
 }
 
+// The longest start of `text` no wider than `width` logical units: texts
+// that are not rows (header, print line) are cut where their room ends.
+wxString Fitting(const wxString& text, int width, const LayoutMetric& metric)
+{
+    const int64_t room = LayoutMetric::ToSubunits(width);
+    int64_t used = 0;
+    size_t n = 0;
+    for (; n < text.length(); ++n) {
+        used += metric.Advance(static_cast<wchar_t>(text[n].GetValue()));
+        if (used > room)
+            break;
+    }
+    return text.Left(n);
+}
+
 } // namespace
 
-bool IsFirstOfSheet(int page)
+bool IsFirstOfSheet(int page, long layout)
 {
-    switch (PrefInt(PREF_N_UP_PAGES)) {
+    switch (layout) {
     case LAYOUT_ONE_UP: return true;
     case LAYOUT_TWO_UP: return page % 2 == 1;
     case LAYOUT_FOUR_UP: return page % 4 == 1;
@@ -53,83 +73,93 @@ int MyPrintout::DrawPage(int page, int firstPage)
         EngineNotice(wxString::Format("Can't find page: %d", page), "Notice");
         return -1;
     }
-    int textWidth, textHeight, rowHeight, textX, textY, cellX, cellY = 0;
-    LayoutPage(dc, page, firstPage, textWidth, textHeight, rowHeight, textX, textY, cellX,
-               cellY);
+    const PageArea area = LayoutPage(page, firstPage);
+    const LayoutMetric& metric = Metric();
+    dc->SetFont(metric.Font());
+    std::unique_ptr<RowPainter> painter = MakeRowPainter(*dc, metric);
     DrawMarginFrame(dc);
-    if (PrefBool(PREF_BORDER_WANTED))
-        DrawFrame(dc, cellX, cellY, textWidth, textHeight, textY);
-    const bool firstOfSheet = IsFirstOfSheet(page);
-    if (PrefBool(PREF_HEADER_WANTED) && firstOfSheet)
-        DrawHeader(dc, textX, textY, rowHeight);
-    if (PrefBool(PREF_FOOTER_WANTED))
-        DrawFooter(dc, page, firstOfSheet, cellX, cellY, textWidth, textHeight);
-    return DrawRows(dc, *record, textWidth, textHeight, rowHeight, textX, textY, cellY);
+    if (m_settings.border)
+        DrawFrame(dc, area);
+    // Layout values other than the three known ones have no first page.
+    const bool firstOfSheet = IsFirstOfSheet(page, m_settings.layout);
+    if (m_settings.header && firstOfSheet)
+        DrawHeader(*painter, area);
+    if (m_settings.footer)
+        DrawFooter(*painter, page, firstOfSheet, area);
+    return DrawRows(*painter, *record, area);
 }
 
 void MyPrintout::DrawMarginFrame(wxDC* dc)
 {
-    const int w = m_marginRect.width;
-    const int h = m_marginRect.height;
+    // Around the whole sheet's share of the margin rectangle, just inside
+    // it, so that it stays on the printable area and clear of every cell.
+    const int across = m_settings.pagesPerSheet == 1 ? 1 : 2;
+    const int down = m_settings.pagesPerSheet == 4 ? 2 : 1;
+    const int x0 = m_marginRect.x;
+    const int y0 = m_marginRect.y;
+    const int x1 = x0 + std::max(0, m_marginRect.width * across - 1);
+    const int y1 = y0 + std::max(0, m_marginRect.height * down - 1);
     dc->SetPen(*wxRED_PEN);
-    dc->DrawLine(0, 0, 0, h);
-    dc->DrawLine(w, 0, w, h);
-    dc->DrawLine(0, 0, w, 0);
-    dc->DrawLine(0, h, w, h);
+    dc->DrawLine(x0, y0, x0, y1);
+    dc->DrawLine(x1, y0, x1, y1);
+    dc->DrawLine(x0, y0, x1, y0);
+    dc->DrawLine(x0, y1, x1, y1);
     ClearFill(dc);
 }
 
-void MyPrintout::DrawFrame(wxDC* dc, int cellX, int cellY, int textWidth, int textHeight,
-                           int textY)
+void MyPrintout::DrawFrame(wxDC* dc, const PageArea& area)
 {
-    const int g = m_frameInset;
-    const int top = m_marginRect.y;
+    const wxRect& f = area.frame;
+    const int right = f.x + f.width - 1;
+    const int bottom = f.y + f.height - 1;
     dc->SetPen(*wxBLACK_PEN);
-    dc->DrawLine(cellX + g, textY + g, cellX + textWidth - g, textY + g);
-    dc->DrawLine(cellX + textWidth - g, textY + g, cellX + textWidth - g, cellY + textHeight - g);
-    dc->DrawLine(cellX + g, cellY + top + textHeight - g, cellX + textWidth - g,
-                 cellY + top + textHeight - g);
-    dc->DrawLine(cellX + g, textY + g, cellX + g, cellY + textHeight - g);
+    dc->DrawLine(f.x, f.y, right, f.y);
+    dc->DrawLine(right, f.y, right, bottom);
+    dc->DrawLine(f.x, bottom, right, bottom);
+    dc->DrawLine(f.x, f.y, f.x, bottom);
     ClearFill(dc);
 }
 
-void MyPrintout::DrawHeader(wxDC* dc, int textX, int textY, int rowHeight)
+void MyPrintout::DrawHeader(RowPainter& painter, const PageArea& area)
 {
     const wxString name = wxString::Format("File: %s", m_fileName);
-    dc->DrawText(wxString::Format("%-s, %s", name, FileDateText(m_fileName)), textX + 2,
-                 textY - rowHeight);
+    const wxString header = wxString::Format("%-s, %s", name, FileDateText(m_fileName));
+    painter.DrawRow(Fitting(DisplayText(header), area.textWidth, Metric()), area.textX,
+                    area.headerY);
 }
 
-void MyPrintout::DrawFooter(wxDC* dc, int page, bool firstOfSheet, int cellX, int cellY,
-                            int textWidth, int textHeight)
+void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
+                            const PageArea& area)
 {
-    const int top = m_marginRect.y;
+    const LayoutMetric& metric = Metric();
     const wxString number = wxString::Format("Page: %d", page);
-    const int numberWidth = dc->GetTextExtent(number).x;
-    dc->DrawText(number, cellX + textWidth - numberWidth - 5, cellY + top + textHeight);
+    const int numberWidth = LayoutMetric::CeilLogical(metric.Width(number));
+    const int numberX = std::max(area.textX, area.TextRight() - numberWidth);
+    painter.DrawRow(Fitting(number, area.TextRight() - numberX, metric), numberX, area.footerY);
     if (!firstOfSheet)
         return;
-    const wxFont font = dc->GetFont();
     const wxString line = wxString::Format(
         "Printed: %s %s, %d.%d, Build: %d - %s", wxDateTime::Now().Format("%c"),
-        MainDialogAppName(), g_versionMajor, g_versionMinor, g_versionBuild, font.GetFaceName());
-    dc->DrawText(line, cellX, top + textHeight);
+        MainDialogAppName(), g_versionMajor, g_versionMinor, g_versionBuild,
+        metric.Font().GetFaceName());
+    // The print line gives way to the page number, with a character between.
+    const int room = numberX - metric.CharWidth() - area.textX;
+    painter.DrawRow(Fitting(DisplayText(line), room, metric), area.textX, area.footerY);
 }
 
-int MyPrintout::DrawRows(wxDC* dc, const MyPage& record, int textWidth, int textHeight,
-                         int rowHeight, int textX, int textY, int cellY)
+int MyPrintout::DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area)
 {
-    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
-    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
+    const bool numbered = m_settings.numbered;
+    const long digits = m_settings.digits;
     long lineNo = record.firstLine;
     const int rowsMax = record.rows;
     bool midLine = record.midLine;
     wxInt64 position = record.startOffset;
 
-    m_measure.Attach(dc);
-    LineLayout layout(dc, m_measure, true, RowPlace{textWidth, textX, rowHeight});
+    LineLayout layout(Metric(), m_settings, &painter,
+                      RowPlace{area.textWidth, area.textX, area.rowHeight});
     LineCursor line;
-    int y = textY;
+    int y = area.textY;
     int rowsDone = 0;
     for (;;) {
         const wxString prefix = midLine ? ContinuationPrefix(numbered, digits)
@@ -142,10 +172,11 @@ int MyPrintout::DrawRows(wxDC* dc, const MyPage& record, int textWidth, int text
         if (cut)
             break;  // the page is full; the rest belongs to the next one
         ++lineNo;
-        y += rowHeight;
+        y += area.rowHeight;
         position = line.NextLinePosition();
         CheckTextLoss();
-        if (rowsDone >= rowsMax || y > cellY + textHeight - rowHeight || position >= m_textSize)
+        if (rowsDone >= rowsMax || y + area.rowHeight > area.rowsBottom
+            || position >= m_textSize)
             break;
     }
     return rowsDone;

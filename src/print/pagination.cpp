@@ -1,31 +1,28 @@
 // Pagination: one pass over the file that lays every line out as drawing
-// will and records where each page starts.
+// will, with the same metric, and records where each page starts.
 #include <wx/dc.h>
 
 #include "print/engine_hooks.h"
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
-#include "settings/pref_table.h"
 
 void MyPrintout::Paginate()
 {
-    wxDC* dc = GetDC();
-    if (m_textSize <= 0 || dc == nullptr)
+    if (m_textSize <= 0 || GetDC() == nullptr)
         return;
     m_numPages = 0;
     m_stopped = false;
     EngineProgress(wxString::Format("Preparing Page: %d", 0));
 
-    int textWidth, textHeight, rowHeight, textX, textY, cellX, cellY = 0;
-    LayoutPage(dc, 0, 0, textWidth, textHeight, rowHeight, textX, textY, cellX, cellY);
-    const int rowsMax = RowsPerPage(dc, textHeight, rowHeight, textY, cellY);
-    m_measure.Attach(dc);
+    const PageArea area = LayoutPage(0, 0);
+    const int rowsMax = area.rows;
     AllowNextYield();
-    LineLayout layout(dc, m_measure, false, RowPlace{textWidth, 0, rowHeight});
-    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
-    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
+    LineLayout layout(Metric(), m_settings, nullptr, RowPlace{area.textWidth, 0, area.rowHeight});
+    const bool numbered = m_settings.numbered;
+    const long digits = m_settings.digits;
     const wxString continuation = ContinuationPrefix(numbered, digits);
 
     long lineNo = 1;          // the next source line

@@ -1,0 +1,46 @@
+// The preview of a text file as it will print: every preview page is one
+// sheet with all its cells (one, two or four logical pages), on the
+// printable area of the chosen printer's paper, and the page counter counts
+// sheets. Pages are laid out by the printout's own metric, so the preview
+// shows the same rows at every zoom.
+#pragma once
+
+#include <functional>
+
+#include <wx/cmndata.h>
+#include <wx/print.h>
+
+class wxWindow;
+class MyPrintout;
+
+class SheetPreview : public wxPrintPreviewBase {
+public:
+    // `shown` is drawn; `forPrinting` only gives the frame its print button.
+    // `print` runs when that button is pressed, with the preview's frame;
+    // it returns whether the job printed. The preview owns both printouts.
+    using PrintCommand = std::function<bool(wxWindow* frame)>;
+    SheetPreview(MyPrintout* shown, MyPrintout* forPrinting, const wxPrintData& data,
+                 int pagesPerSheet, PrintCommand print);
+
+    bool Print(bool interactive) override;
+    void DetermineScaling() override;
+
+    // Drawing a page lets the GUI repaint now and then; the canvas must not
+    // show (and so take hold of) the picture of the page while it is being
+    // drawn, or the drawing goes elsewhere and the page stays blank.
+    bool UpdatePageRendering() override;
+    bool PaintPage(wxPreviewCanvas* canvas, wxDC& dc) override;
+
+    int PagesPerSheet() const { return m_pagesPerSheet; }
+
+protected:
+    bool RenderPageIntoDC(wxDC& dc, int sheet) override;
+
+private:
+    void PrepareOnce();
+
+    MyPrintout* m_shown;
+    int m_pagesPerSheet;
+    PrintCommand m_print;
+    bool m_rendering = false;
+};

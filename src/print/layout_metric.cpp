@@ -1,0 +1,92 @@
+#include "print/layout_metric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+// Drawn for bytes that have no glyph of their own.
+constexpr wchar_t kStandIn = 0x00A4;
+
+// Each advance is measured over this many copies of the character, which
+// gives it to a fraction of a pixel.
+constexpr int kSampleLength = 32;
+
+bool HasNoGlyph(wchar_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD;
+}
+
+int32_t MeasureAdvance(wxDC& dc, wchar_t c)
+{
+    const int width = dc.GetTextExtent(wxString(kSampleLength, c)).x;
+    const double subunits = double(width) * WIDTH_SUBUNITS / kSampleLength;
+    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(subunits)));
+}
+
+} // namespace
+
+wchar_t DisplayChar(wchar_t c)
+{
+    return HasNoGlyph(c) ? kStandIn : c;
+}
+
+wxString DisplayText(const wxString& text)
+{
+    wxString shown;
+    shown.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        shown.append(1, DisplayChar(static_cast<wchar_t>((*it).GetValue())));
+    return shown;
+}
+
+LayoutMetric::LayoutMetric(wxDC& reference, const wxFont& font) : m_font(font)
+{
+    reference.SetUserScale(1.0, 1.0);
+    reference.SetFont(font);
+    int32_t measured[256] = {};
+    for (int c = 0; c < 256; ++c) {
+        const wchar_t shown = DisplayChar(static_cast<wchar_t>(c));
+        m_advances[c] = shown == c || shown >= 256 ? MeasureAdvance(reference, shown)
+                                                   : 0;
+        measured[c] = m_advances[c];
+    }
+    const int32_t standIn = MeasureAdvance(reference, kStandIn);
+    for (int c = 0; c < 256; ++c) {
+        if (measured[c] == 0)
+            m_advances[c] = standIn;
+    }
+    m_minAdvance = *std::min_element(m_advances + 32, m_advances + 256);
+    m_otherAdvance = m_advances['M'];
+    m_charWidth = std::max(1, CeilLogical(m_advances['M']));
+    wxCoord width = 0, height = 0, descent = 0;
+    reference.GetTextExtent("A", &width, &height, &descent);
+    m_rowHeight = std::max(1, height);
+    m_ascent = std::max(0, height - descent);
+}
+
+int64_t LayoutMetric::Width(const wxString& text) const
+{
+    int64_t width = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        width += Advance(static_cast<wchar_t>((*it).GetValue()));
+    return width;
+}
+
+std::shared_ptr<const LayoutMetric> LayoutMetric::ForFont(const wxFont& font)
+{
+    static std::map<wxString, std::shared_ptr<const LayoutMetric>> measured;
+    const wxString key = font.GetNativeFontInfoDesc();
+    auto found = measured.find(key);
+    if (found != measured.end())
+        return found->second;
+    wxBitmap pixel(1, 1);
+    wxMemoryDC screen(pixel);
+    auto metric = std::make_shared<const LayoutMetric>(screen, font);
+    measured.emplace(key, metric);
+    return metric;
+}

@@ -1,0 +1,40 @@
+// The settings one pagination works from, read from the settings table once
+// and bounded to what the controls and the sheet allow, so that the pages it
+// records are drawn with exactly the same settings, and so that no value a
+// hand-edited configuration file holds can make the work endless or huge.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+// The bounds of what the engine uses.
+constexpr int MAX_DIGITS = 10;          // the widest line-number field
+constexpr int MAX_TAB_SPACES = 16;      // the widest tab
+constexpr int MIN_FONT_POINTS = 1;
+constexpr int MAX_FONT_POINTS = 144;
+constexpr int MAX_CELL_OFFSET = 100000; // logical units, far beyond any sheet
+
+struct PageSettings {
+    long layout = 0;          // the layout mode as stored (N-UP/Pages)
+    int pagesPerSheet = 1;    // 1, 2 or 4
+    wxString fontName;
+    int fontPoints = 10;      // the page font's size for this layout
+    bool numbered = true;
+    int digits = 4;           // field width of line numbers; negative left-aligns
+    int tabSpaces = 4;
+    int wrapMode = 2;         // WRAP_CUT, WRAP_CHARACTER or WRAP_WORD
+    bool border = true;
+    bool header = true;
+    bool footer = true;
+    // Where each cell of a sheet lies, in logical units from the top-left
+    // of the printable area; meaningful for the first pagesPerSheet cells.
+    wxPoint cellOffsets[4];
+    // Four pages per sheet with every offset 0: the cells are the quarters.
+    bool quarters = false;
+};
+
+// The current settings, bounded.
+PageSettings CurrentPageSettings();
+
+// The point size of the page font for layout mode `layout`, as stored.
+int StoredFontSize(long layout);

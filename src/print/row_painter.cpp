@@ -1,0 +1,41 @@
+#include "print/row_painter.h"
+
+#include <utility>
+
+#include <wx/dc.h>
+
+namespace {
+
+RowPainterFactory& InstalledFactory()
+{
+    static RowPainterFactory factory;
+    return factory;
+}
+
+// Contexts that only know whole strings: each row goes as one text, which
+// such a context (the recording test context among them) measures as the
+// metric did.
+class TextRowPainter : public RowPainter {
+public:
+    explicit TextRowPainter(wxDC& dc) : m_dc(dc) {}
+    void DrawRow(const wxString& shown, int x, int y) override { m_dc.DrawText(shown, x, y); }
+
+private:
+    wxDC& m_dc;
+};
+
+} // namespace
+
+void SetRowPainterFactory(RowPainterFactory factory)
+{
+    InstalledFactory() = std::move(factory);
+}
+
+std::unique_ptr<RowPainter> MakeRowPainter(wxDC& dc, const LayoutMetric& metric)
+{
+    if (InstalledFactory()) {
+        if (std::unique_ptr<RowPainter> painter = InstalledFactory()(dc, metric))
+            return painter;
+    }
+    return std::make_unique<TextRowPainter>(dc);
+}
