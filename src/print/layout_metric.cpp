@@ -46,13 +46,24 @@ wxString DisplayText(const wxString& text)
 
 LayoutMetric::LayoutMetric(wxDC& reference, const wxFont& font) : m_font(font)
 {
+    // Measured at scale 1, and the context is left as it was found.
+    double scaleX = 1.0, scaleY = 1.0;
+    reference.GetUserScale(&scaleX, &scaleY);
+    const wxFont previous = reference.GetFont();
     reference.SetUserScale(1.0, 1.0);
     reference.SetFont(font);
+    Measure(reference);
+    reference.SetUserScale(scaleX, scaleY);
+    if (previous.IsOk())
+        reference.SetFont(previous);
+}
+
+void LayoutMetric::Measure(wxDC& reference)
+{
     int32_t measured[256] = {};
     for (int c = 0; c < 256; ++c) {
         const wchar_t shown = DisplayChar(static_cast<wchar_t>(c));
-        m_advances[c] = shown == c || shown >= 256 ? MeasureAdvance(reference, shown)
-                                                   : 0;
+        m_advances[c] = shown == c ? MeasureAdvance(reference, shown) : 0;
         measured[c] = m_advances[c];
     }
     const int32_t standIn = MeasureAdvance(reference, kStandIn);

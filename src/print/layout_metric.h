@@ -32,7 +32,7 @@ constexpr int WIDTH_SUBUNITS = 256;
 
 class LayoutMetric {
 public:
-    // Measures `font` on `reference` (its font and scale are changed).
+    // Measures `font` on `reference`, at scale 1.
     LayoutMetric(wxDC& reference, const wxFont& font);
 
     // The metric of `font` measured on the program's reference context, a
@@ -67,6 +67,8 @@ public:
     }
 
 private:
+    void Measure(wxDC& reference);
+
     wxFont m_font;
     int32_t m_advances[256];
     int32_t m_otherAdvance = WIDTH_SUBUNITS;

@@ -124,8 +124,9 @@ void MyPrintout::DrawHeader(RowPainter& painter, const PageArea& area)
 {
     const wxString name = wxString::Format("File: %s", m_fileName);
     const wxString header = wxString::Format("%-s, %s", name, FileDateText(m_fileName));
-    painter.DrawRow(Fitting(DisplayText(header), area.textWidth, Metric()), area.textX,
-                    area.headerY);
+    const wxString shown = Fitting(DisplayText(header), area.textWidth, Metric());
+    if (!shown.empty())
+        painter.DrawRow(shown, area.textX, area.headerY);
 }
 
 void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
@@ -135,7 +136,9 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
     const wxString number = wxString::Format("Page: %d", page);
     const int numberWidth = LayoutMetric::CeilLogical(metric.Width(number));
     const int numberX = std::max(area.textX, area.TextRight() - numberWidth);
-    painter.DrawRow(Fitting(number, area.TextRight() - numberX, metric), numberX, area.footerY);
+    const wxString shownNumber = Fitting(number, area.TextRight() - numberX, metric);
+    if (!shownNumber.empty())
+        painter.DrawRow(shownNumber, numberX, area.footerY);
     if (!firstOfSheet)
         return;
     const wxString line = wxString::Format(
@@ -144,7 +147,9 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
         metric.Font().GetFaceName());
     // The print line gives way to the page number, with a character between.
     const int room = numberX - metric.CharWidth() - area.textX;
-    painter.DrawRow(Fitting(DisplayText(line), room, metric), area.textX, area.footerY);
+    const wxString shownLine = Fitting(DisplayText(line), room, metric);
+    if (!shownLine.empty())
+        painter.DrawRow(shownLine, area.textX, area.footerY);
 }
 
 int MyPrintout::DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area)

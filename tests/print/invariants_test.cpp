@@ -6,7 +6,7 @@
 
 #include <wx/dcmemory.h>
 
-#include "print/text_measure.h"
+#include "print/layout_metric.h"
 #include "print/text_source.h"
 #include "print_test_support.h"
 #include "support/test_dc.h"
@@ -94,6 +94,7 @@ protected:
         TempTextFile file(bytes);
         TestDC dc(options);
         MyPrintout printout(file.Path());
+        printout.SetMetricReference(&dc);
         Attach(printout, dc);
         Prepare(printout);
         const std::vector<MyPage> records = Records();
@@ -109,9 +110,10 @@ protected:
             else
                 ASSERT_TRUE(used >= 1 && used <= capacity) << label;
             int drawn = 0;
+            // Header and footer have rows of their own, perhaps cut short.
+            const PageArea area = printout.LayoutPage(record.pageNo, 1);
             for (const RecordedText& t : dc.Texts()) {
-                if (t.text.StartsWith("File: ") || t.text.StartsWith("Printed: ")
-                    || t.text.StartsWith("Page: "))
+                if (t.y == area.headerY || t.y == area.footerY)
                     continue;
                 rows.push_back(t.text);
                 ++drawn;
@@ -191,7 +193,7 @@ TEST_F(InvariantsTest, GeneratedCorpusWithRealFontWidths)
 {
     wxBitmap bitmap(100, 100);
     wxMemoryDC real(bitmap);
-    real.SetFont(MakePageFont(10));
+    real.SetFont(MakePageFont(CurrentPageSettings()));
     TestDCOptions options;
     options.charWidth = real.GetCharWidth();
     options.charHeight = real.GetCharHeight();

@@ -2,8 +2,11 @@
 // wrapping at characters and before words, page breaks inside a line.
 #include <string>
 
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
+#include "print/page_settings.h"
+#include "print/row_painter.h"
 #include "print_test_support.h"
 #include "support/test_dc.h"
 
@@ -29,16 +32,19 @@ protected:
     {
         m_bytes = text;
         TestDC dc;
-        MyPrintout printout("unused");
+        const PageSettings settings = CurrentPageSettings();
+        const LayoutMetric metric(dc, MakePageFont(settings));
+        std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, metric);
         Result result;
         LineCursor line;
         line.Start(reinterpret_cast<const unsigned char*>(m_bytes.data()),
                    static_cast<wxInt64>(m_bytes.size()), 0,
-                   LineStartPrefix(PrefBool(PREF_LINE_NO_WANTED), PrefInt(PREF_LINE_NO_DIGITS),
-                                   lineNo),
-                   printout.m_tabSpaces);
-        result.rows = printout.OutputLine(draw, line, cells * kCell, 10, result.y, 16, &dc,
-                                          rowsDone, rowsMax, result.cut, result.rest);
+                   LineStartPrefix(settings.numbered, settings.digits, lineNo),
+                   settings.tabSpaces);
+        LineLayout layout(metric, settings, draw ? painter.get() : nullptr,
+                          RowPlace{cells * kCell, 10, 16});
+        result.rows = layout.OutputLine(line, result.y, rowsDone, rowsMax, result.cut,
+                                        result.rest);
         if (result.cut)
             result.restOffset = line.OffsetOf(result.rest);
         result.drawn = dc.Texts();

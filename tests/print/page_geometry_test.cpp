@@ -1,6 +1,7 @@
 // The user scale, the margin rectangle, the page font and the text area of
 // each cell.
 #include <cmath>
+#include <string>
 
 #include <wx/dcmemory.h>
 
@@ -20,18 +21,31 @@ protected:
         return options;
     }
 
-    struct Area {
-        int textWidth, textHeight, rowHeight, textX, textY, cellX, cellY;
-    };
-
-    Area Layout(MyPrintout& printout, wxDC& dc, int page, int firstPage)
+    // A printout that measures on the recording context (8 wide, 16 high).
+    PageArea Layout(MyPrintout& printout, TestDC& dc, int page, int firstPage)
     {
-        Area a{};
-        printout.LayoutPage(&dc, page, firstPage, a.textWidth, a.textHeight, a.rowHeight,
-                            a.textX, a.textY, a.cellX, a.cellY);
-        return a;
+        printout.SetMetricReference(&dc);
+        return printout.LayoutPage(page, firstPage);
     }
 };
+
+// Nothing of a page may cross: the header above the frame, rows inside it,
+// the footer below it, all inside the page's cell.
+void ExpectNothingCrosses(const PageArea& a, const std::string& label)
+{
+    const wxRect& f = a.frame;
+    EXPECT_GE(a.frame.x, a.cell.x) << label;
+    EXPECT_LE(f.x + f.width, a.cell.x + a.cell.width) << label;
+    EXPECT_LT(a.headerY + a.rowHeight, f.y) << label;           // header above the top line
+    EXPECT_GT(a.textY, f.y) << label;                           // first row below it
+    EXPECT_GT(a.textX, f.x) << label;                           // rows right of the left line
+    EXPECT_LT(a.TextRight(), f.x + f.width - 1) << label;       // and left of the right one
+    EXPECT_LE(a.textY + a.rows * a.rowHeight, a.rowsBottom) << label;
+    EXPECT_LT(a.rowsBottom, f.y + f.height - 1) << label;       // last row above the bottom line
+    EXPECT_GT(a.footerY, f.y + f.height - 1) << label;          // footer below it
+    EXPECT_LE(a.footerY + a.rowHeight, a.cell.y + a.cell.height) << label;
+    EXPECT_GE(a.headerY, a.cell.y) << label;
+}
 
 struct ScaleCase {
     long layout;
@@ -77,45 +91,68 @@ TEST_F(PageGeometryTest, MissingResolutionsLeaveTheScaleFinite)
     EXPECT_TRUE(std::isfinite(sx) && std::isfinite(sy));
 }
 
-TEST_F(PageGeometryTest, HeaderFooterAndBorderShrinkTheTextArea)
+TEST_F(PageGeometryTest, HeaderFooterAndBorderKeepClearOfEachOther)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
     TestDC dc;
     MyPrintout printout("unused");
-    printout.m_marginRect = wxRect(0, 0, 800, 1056);
-    const Area a = Layout(printout, dc, 1, 1);
+    printout.m_marginRect = wxRect(0, 0, 816, 1056);
+    const PageArea a = Layout(printout, dc, 1, 1);
     EXPECT_EQ(a.rowHeight, 16);
-    EXPECT_EQ(a.textY, 40);
-    EXPECT_EQ(a.textHeight, 1056 - 36);
-    EXPECT_EQ(a.textWidth, 800 - 3 * 8 - 2);
-    EXPECT_EQ(a.textX, 0);
-    EXPECT_EQ(a.cellX, 8);
-    EXPECT_EQ(printout.RowsPerPage(&dc, a.textHeight, a.rowHeight, a.textY, a.cellY), 61);
+    EXPECT_EQ(a.cell, wxRect(0, 0, 816, 1056));
+    // One character of gutter each side, the frame's lines there, the rows
+    // the inset and the line's own width inside them.
+    EXPECT_EQ(a.frame.x, 8);
+    EXPECT_EQ(a.textX, 8 + 3);
+    EXPECT_EQ(a.TextRight(), 816 - 8 - 3);
+    EXPECT_EQ(a.headerY, 24);
+    EXPECT_EQ(a.textY, 45);
+    EXPECT_EQ(a.footerY, 1056 - 24);
+    EXPECT_EQ(a.rows, 61);  // as many rows as a page with a frame through them had
+    ExpectNothingCrosses(a, "all on");
 
     PrefBool(PREF_HEADER_WANTED) = false;
     PrefBool(PREF_FOOTER_WANTED) = false;
     PrefBool(PREF_BORDER_WANTED) = false;
-    const Area bare = Layout(printout, dc, 1, 1);
-    EXPECT_EQ(bare.textY, 0);
-    EXPECT_EQ(bare.textHeight, 1056);
-    EXPECT_EQ(bare.textWidth, 800 - 24);
+    printout.SetMetricReference(nullptr);
+    MyPrintout bare("unused");
+    bare.m_marginRect = printout.m_marginRect;
+    const PageArea b = Layout(bare, dc, 1, 1);
+    EXPECT_EQ(b.textY, 0);
+    EXPECT_EQ(b.textX, 8);
+    EXPECT_EQ(b.textWidth, 816 - 16);
+    EXPECT_EQ(b.rows, 1056 / 16);
 }
 
-// Rows that drawing could not reach below text y must not be promised.
-TEST_F(PageGeometryTest, RowsPerPageNeverExceedWhatDrawingReaches)
+// Every combination of header, footer and frame, every layout and a few
+// row heights: nothing crosses, and drawing reaches every row it promises.
+TEST_F(PageGeometryTest, NoCombinationCrosses)
 {
-    TestDCOptions options;
-    options.charHeight = 40;
-    TestDC dc(options);
-    MyPrintout printout("unused");
-    printout.m_marginRect = wxRect(0, 0, 800, 1056);
-    const Area a = Layout(printout, dc, 1, 1);
-    const int rows = printout.RowsPerPage(&dc, a.textHeight, a.rowHeight, a.textY, a.cellY);
-    // Rows are drawn from text y while they start at most one row above the
-    // bottom limit.
-    EXPECT_LE(a.textY + (rows - 1) * a.rowHeight, a.cellY + a.textHeight - a.rowHeight);
-    EXPECT_EQ((a.textHeight - 4 * 2 - 2) / 40 - 2, 22);
-    EXPECT_EQ(rows, 21);
+    for (long layout : {LAYOUT_ONE_UP, LAYOUT_TWO_UP, LAYOUT_FOUR_UP})
+        for (int height : {9, 16, 40})
+            for (int options = 0; options < 8; ++options) {
+                PrefInt(PREF_N_UP_PAGES) = layout;
+                PrefBool(PREF_HEADER_WANTED) = options & 1;
+                PrefBool(PREF_FOOTER_WANTED) = options & 2;
+                PrefBool(PREF_BORDER_WANTED) = options & 4;
+                TestDCOptions dcOptions;
+                dcOptions.charHeight = height;
+                TestDC dc(dcOptions);
+                MyPrintout printout("unused");
+                printout.m_marginRect = wxRect(4, 6, 768, 1008);
+                for (int page = 1; page <= 4; ++page) {
+                    const PageArea a = Layout(printout, dc, page, 1);
+                    const std::string label = "layout " + std::to_string(layout) + " height "
+                                              + std::to_string(height) + " options "
+                                              + std::to_string(options) + " page "
+                                              + std::to_string(page);
+                    if (options == 7)
+                        ExpectNothingCrosses(a, label);
+                    EXPECT_LE(a.textY + a.rows * a.rowHeight, a.rowsBottom) << label;
+                    EXPECT_GE(a.textX, a.cell.x) << label;
+                    EXPECT_LE(a.TextRight(), a.cell.x + a.cell.width) << label;
+                }
+            }
 }
 
 TEST_F(PageGeometryTest, TwoUpCellsUseTheTwoHorizontalOffsets)
@@ -123,16 +160,20 @@ TEST_F(PageGeometryTest, TwoUpCellsUseTheTwoHorizontalOffsets)
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_TWO_UP;
     TestDC dc;
     MyPrintout printout("unused");
-    printout.m_marginRect = wxRect(5, 7, 755, 944);
-    const Area first = Layout(printout, dc, 1, 1);
-    const Area second = Layout(printout, dc, 2, 1);
-    const Area third = Layout(printout, dc, 3, 1);
-    EXPECT_EQ(first.textX, 5 + 8);
-    EXPECT_EQ(second.textX, 5 + 8 + 1016);
-    EXPECT_EQ(second.cellX, 8 + 1016);
+    printout.m_marginRect = wxRect(5, 7, 1056, 816);
+    const PageArea first = Layout(printout, dc, 1, 1);
+    const PageArea second = Layout(printout, dc, 2, 1);
+    const PageArea third = Layout(printout, dc, 3, 1);
+    EXPECT_EQ(first.cell.x, 5);
+    EXPECT_EQ(second.cell.x, 5 + 1016);
+    // The cells give up what they would share: the first ends where the
+    // second begins.
+    EXPECT_EQ(first.cell.width, 1016);
+    EXPECT_LE(first.cell.GetRight(), second.cell.x);
     EXPECT_EQ(third.textX, first.textX);
     EXPECT_EQ(second.textY, first.textY);
-    EXPECT_EQ(second.cellY, 0);
+    EXPECT_EQ(second.textWidth, first.textWidth);
+    EXPECT_EQ(second.cell.y, 7);
 }
 
 TEST_F(PageGeometryTest, FourUpCellsUseTheirOwnOffsetPairs)
@@ -140,24 +181,38 @@ TEST_F(PageGeometryTest, FourUpCellsUseTheirOwnOffsetPairs)
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_FOUR_UP;
     const PrefIndex x[] = {PREF_4UP_LTR_1_X, PREF_4UP_LTR_2_X, PREF_4UP_LTR_3_X, PREF_4UP_LTR_4_X};
     const PrefIndex y[] = {PREF_4UP_LTR_1_Y, PREF_4UP_LTR_2_Y, PREF_4UP_LTR_3_Y, PREF_4UP_LTR_4_Y};
+    const wxPoint stored[] = {{0, 0}, {760, 0}, {0, 950}, {760, 950}};
     for (int i = 0; i < 4; ++i) {
-        PrefInt(x[i]) = 100 * (i + 1);
-        PrefInt(y[i]) = 1000 * (i + 1);
+        PrefInt(x[i]) = stored[i].x;
+        PrefInt(y[i]) = stored[i].y;
     }
-    PrefBool(PREF_HEADER_WANTED) = false;
     TestDC dc;
     MyPrintout printout("unused");
-    printout.m_marginRect = wxRect(3, 4, 755, 944);
+    printout.m_marginRect = wxRect(3, 4, 816, 1056);
     for (int page = 1; page <= 8; ++page) {
         const int cell = (page - 1) % 4;
-        const Area a = Layout(printout, dc, page, 1);
-        EXPECT_EQ(a.cellX, 8 + 100 * (cell + 1)) << page;
-        EXPECT_EQ(a.textX, 3 + 8 + 100 * (cell + 1)) << page;
-        EXPECT_EQ(a.cellY, 1000 * (cell + 1)) << page;
-        EXPECT_EQ(a.textY, 4 + 1000 * (cell + 1)) << page;
+        const PageArea a = Layout(printout, dc, page, 1);
+        EXPECT_EQ(a.cell.GetPosition(), wxPoint(3, 4) + stored[cell]) << page;
+        EXPECT_EQ(a.cell.GetSize(), wxSize(760, 950)) << page;
     }
     // Pagination's (0, 0) is always the first cell.
-    EXPECT_EQ(Layout(printout, dc, 0, 0).cellY, 1000);
+    EXPECT_EQ(Layout(printout, dc, 0, 0).cell.GetPosition(), wxPoint(3, 4));
+}
+
+// A new configuration file stores every four-up offset as 0: the four
+// pages of a sheet then take its four quarters, not one place.
+TEST_F(PageGeometryTest, FourUpWithDefaultOffsetsTakesTheQuarters)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_FOUR_UP;
+    TestDC dc;
+    MyPrintout printout("unused");
+    printout.m_marginRect = wxRect(0, 0, 816, 1056);
+    const wxPoint corners[] = {{0, 0}, {816, 0}, {0, 1056}, {816, 1056}};
+    for (int page = 1; page <= 4; ++page) {
+        const PageArea a = Layout(printout, dc, page, 1);
+        EXPECT_EQ(a.cell, wxRect(corners[page - 1], wxSize(816, 1056))) << page;
+        ExpectNothingCrosses(a, "quarter " + std::to_string(page));
+    }
 }
 
 TEST_F(PageGeometryTest, FontSizeByLayout)
@@ -173,7 +228,8 @@ TEST_F(PageGeometryTest, FontSizeByLayout)
 
 TEST_F(PageGeometryTest, PageFontKeepsItsFaceSizeAndPitch)
 {
-    const wxFont font = MakePageFont(10);
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    const wxFont font = MakePageFont(CurrentPageSettings());
     EXPECT_EQ(font.GetFaceName(), "Courier");
     EXPECT_EQ(font.GetPointSize(), 10);
     EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
@@ -193,7 +249,7 @@ TEST_F(PageGeometryTest, NoLigaturesInThePageFont)
 {
     wxBitmap bitmap(100, 100);
     wxMemoryDC dc(bitmap);
-    dc.SetFont(MakePageFont(10));
+    dc.SetFont(MakePageFont(CurrentPageSettings()));
     const int cell = dc.GetTextExtent("x").x;
     EXPECT_EQ(dc.GetTextExtent("fffff").x, dc.GetTextExtent("xxxxx").x);
     EXPECT_EQ(dc.GetTextExtent("fi").x, 2 * cell);

@@ -61,16 +61,16 @@ TEST_F(PageRenderingTest, OnePageWithEverythingOn)
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
     Open(Lines(3));
     EXPECT_EQ(Draw(1), 3);
-    // Margin rectangle 816 x 1054; cell x 8, text x 0, text y 40, text
-    // width 790, text height 1054 - 36 = 1018.
+    // Margin rectangle 816 x 1056; the frame one character in from each
+    // side, below the header and above the footer; rows inside it.
     const std::vector<RecordedLine>& lines = m_dc.Lines();
     ASSERT_EQ(lines.size(), 8u);
     const wxColour red = *wxRED;
     const wxColour black = *wxBLACK;
     const RecordedLine expected[] = {
-        {0, 0, 0, 1054, red},     {816, 0, 816, 1054, red},  {0, 0, 816, 0, red},
-        {0, 1054, 816, 1054, red}, {10, 42, 796, 42, black}, {796, 42, 796, 1016, black},
-        {10, 1016, 796, 1016, black}, {10, 42, 10, 1016, black}};
+        {0, 0, 0, 1055, red},        {815, 0, 815, 1055, red},   {0, 0, 815, 0, red},
+        {0, 1055, 815, 1055, red},   {8, 42, 808, 42, black},    {808, 42, 808, 1030, black},
+        {8, 1030, 808, 1030, black}, {8, 42, 8, 1030, black}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(lines[i].x1, expected[i].x1) << i;
         EXPECT_EQ(lines[i].y1, expected[i].y1) << i;
@@ -81,25 +81,25 @@ TEST_F(PageRenderingTest, OnePageWithEverythingOn)
     const RecordedText* header = Find("File: ");
     ASSERT_NE(header, nullptr);
     EXPECT_TRUE(header->text.StartsWith("File: " + m_file->Path() + ", "));
-    EXPECT_EQ(header->x, 2);
-    EXPECT_EQ(header->y, 40 - 16);
+    EXPECT_EQ(header->x, 11);
+    EXPECT_EQ(header->y, 24);
     const RecordedText* number = Find("Page: ");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->text, "Page: 1");
-    EXPECT_EQ(number->x, 8 + 790 - 7 * 8 - 5);
-    EXPECT_EQ(number->y, 1018);
+    EXPECT_EQ(number->x, 805 - 7 * 8);  // it ends where rows end
+    EXPECT_EQ(number->y, 1032);
     const RecordedText* printed = Find("Printed: ");
     ASSERT_NE(printed, nullptr);
-    EXPECT_EQ(printed->x, 8);
-    EXPECT_EQ(printed->y, 1018);
+    EXPECT_EQ(printed->x, 11);
+    EXPECT_EQ(printed->y, 1032);
     EXPECT_TRUE(printed->text.EndsWith(", 0.0, Build: 0 - Courier")) << printed->text;
     const std::vector<RecordedText> rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].text, "    1  row 1");
     EXPECT_EQ(rows[2].text, "    3  row 3");
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(rows[i].x, 0);
-        EXPECT_EQ(rows[i].y, static_cast<int>(40 + 16 * i));
+        EXPECT_EQ(rows[i].x, 11);
+        EXPECT_EQ(rows[i].y, static_cast<int>(45 + 16 * i));
         EXPECT_DOUBLE_EQ(rows[i].scaleX, 600.0 / 96.0 * (5100.0 / 5100.0));
     }
 }
@@ -139,7 +139,7 @@ TEST_F(PageRenderingTest, TwoUpHeaderAndPrintLineOnlyOnTheFirstCellOfASheet)
         EXPECT_EQ(Find("Printed: ") != nullptr, opens) << page;
         ASSERT_NE(Find("Page: "), nullptr);
         EXPECT_EQ(Find("Page: ")->text, wxString::Format("Page: %d", page));
-        const int textX = 8 + (opens ? 0 : 1016);
+        const int textX = 11 + (opens ? 0 : 1016);
         EXPECT_EQ(Rows().front().x, textX) << page;
         EXPECT_DOUBLE_EQ(Rows().front().scaleX, 3.125);
         EXPECT_DOUBLE_EQ(Rows().front().scaleY, 6.25);
@@ -154,14 +154,15 @@ TEST_F(PageRenderingTest, FourUpCellFollowsThePageNumberAlone)
     Open(Lines(600));
     Draw(2);
     EXPECT_EQ(Find("File: "), nullptr);
-    EXPECT_EQ(Rows().front().x, 8 + 900);
-    EXPECT_EQ(Rows().front().y, 1200 + 40);
-    EXPECT_EQ(Find("Page: ")->y, 1200 + 1018);
+    // The second cell runs from its offsets to the sheet's far corner.
+    EXPECT_EQ(Rows().front().x, 900 + 11);
+    EXPECT_EQ(Rows().front().y, 1200 + 45);
+    EXPECT_EQ(Find("Page: ")->y, 1200 + (2 * 1056 - 1200) - 24);
     Draw(5);
     EXPECT_NE(Find("File: "), nullptr);
     EXPECT_NE(Find("Printed: "), nullptr);
-    EXPECT_EQ(Rows().front().x, 8);
-    EXPECT_EQ(Rows().front().y, 40);
+    EXPECT_EQ(Rows().front().x, 11);
+    EXPECT_EQ(Rows().front().y, 45);
     EXPECT_DOUBLE_EQ(Rows().front().scaleX, 3.125);
     EXPECT_DOUBLE_EQ(Rows().front().scaleY, 3.125);
 }
@@ -203,8 +204,8 @@ TEST_F(PageRenderingTest, WithoutHeaderRowsStartAtTheTopMargin)
     Open(Lines(2));
     Draw(1);
     EXPECT_EQ(Find("File: "), nullptr);
-    EXPECT_EQ(Rows().front().y, 0);
-    EXPECT_EQ(Find("Page: ")->y, 1054 - 16 - 4);
+    EXPECT_EQ(Rows().front().y, 2 + 3);  // below the frame's top line
+    EXPECT_EQ(Find("Page: ")->y, 1056 - 24);
 }
 
 TEST_F(PageRenderingTest, MissingPageIsReportedAndNothingDrawn)

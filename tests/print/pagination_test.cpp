@@ -138,11 +138,12 @@ TEST_F(PaginationTest, NoRoomForRowsGivesAPagePerLine)
     // A page so short that the capacity is below one row.
     m_file.reset(new TempTextFile(Lines(5)));
     m_printout.reset(new MyPrintout(m_file->Path()));
-    Attach(*m_printout, m_dc, 600, wxSize(216, 10));
+    Attach(*m_printout, m_dc);
+    m_printout->SetPageSizePixels(5100, 60);
     Prepare(*m_printout);
     const std::vector<MyPage> records = Records();
     ASSERT_EQ(records.size(), 5u);
-    EXPECT_LT(records[0].rows, 1);
+    EXPECT_EQ(records[0].rows, 1);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(records[i].firstLine, i + 1);
 }

@@ -80,10 +80,13 @@ protected:
     }
 
     // What a print job gives a printout: screen 96 dpi, printer `ppi`, the
-    // context, its size as page size, and the paper in millimetres.
+    // context, its size as page size, and the paper in millimetres. The
+    // page font is measured on the same context, so that the recording
+    // context's known widths make the layout exact.
     static void Attach(MyPrintout& printout, wxDC& dc, int ppi = 600,
                        wxSize mm = wxSize(216, 279))
     {
+        printout.SetMetricReference(&dc);
         printout.SetPPIScreen(96, 96);
         printout.SetPPIPrinter(ppi, ppi);
         printout.SetDC(&dc);

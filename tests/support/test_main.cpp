@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include "platform/font_setup.h"
+#include "platform/glyph_run_painter.h"
 
 #include "support/test_process.h"
 
@@ -27,8 +28,10 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
     wxSetAssertHandler(FailTestOnWxAssert);
-    // As the application does: no ligatures in the page font.
+    // As the application does: no ligatures in the page font, glyph runs
+    // on contexts that draw through cairo.
     DisableFontLigatures();
+    InstallGlyphRunPainter();
     if (!OpenDisplayForTests(argc, argv))
         return 2;
     wxApp::SetInstance(new TestApp);
