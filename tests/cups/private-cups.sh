@@ -130,6 +130,11 @@ start() {
   lpadmin -p Other -E -v "keep:$R/out-other"
   lpadmin -p PDF -E -v "cups-pdf:/$pdf_name" \
           -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+  # A printer that cannot print the edges of a Letter sheet: a quarter inch
+  # left and right, half an inch top and bottom.
+  sed 's|^\*ImageableArea Letter/US Letter: .*|*ImageableArea Letter/US Letter: "18 36 594 756"|' \
+      /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$R/margins.ppd"
+  lpadmin -p Margins -E -v "keep:$R/out-margins" -P "$R/margins.ppd" 2>/dev/null
   lpadmin -d Keep
   wait_for 100 lpstat -p PDF
   echo "private CUPS runs in $R (CUPS_SERVER=$R/cups.sock)"
