@@ -136,6 +136,33 @@ TEST_F(PreviewCommand, ItsPrintButtonPrintsThePagesItShows)
     }
 }
 
+// A preview page is a sheet: with two or four pages per sheet the counter
+// counts sheets, and the pages do not change with the zoom.
+TEST_F(PreviewCommand, ShowsWholeSheetsAtEveryZoom)
+{
+    for (long layout : {LAYOUT_ONE_UP, LAYOUT_TWO_UP, LAYOUT_FOUR_UP}) {
+        SCOPED_TRACE(layout);
+        PrefInt(PREF_N_UP_PAGES) = layout;
+        const int perSheet = layout == LAYOUT_TWO_UP ? 2 : layout == LAYOUT_FOUR_UP ? 4 : 1;
+        ChooseFile(NumberedText(450));
+        wxPreviewFrame* frame = Preview();
+        ASSERT_NE(frame, nullptr);
+        wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+        const std::vector<PageRecord> shown = PageRecords();
+        const int sheets = (int(shown.size()) + perSheet - 1) / perSheet;
+        EXPECT_EQ(preview->GetMaxPage(), sheets);
+        for (int zoom : {10, 75, 90, 200}) {
+            preview->SetZoom(zoom);
+            ASSERT_TRUE(preview->RenderPage(sheets));
+            EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+                      wxString::Format("Page %d of %d", sheets, sheets)) << zoom;
+            EXPECT_EQ(PageRecords(), shown) << "zoom " << zoom;
+        }
+        frame->Close(true);
+        LetTheGuiRun();
+    }
+}
+
 // Cancelling the print dialog of the frame says so, and the preview goes on.
 TEST_F(PreviewCommand, CancellingItsPrintDialogSaysSo)
 {
