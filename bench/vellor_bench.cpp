@@ -4,7 +4,8 @@
 // bytes, pages, sheets, seconds of pagination and of rendering, MB/s, pages
 // per second and memory.
 //
-//   vellor_bench [--layout 0|1|2] [--face NAME] [--render OUT.pdf] FILE...
+//   vellor_bench [--layout 0|1|2] [--face NAME] [--render OUT.pdf] [--preview] FILE...
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/init.h>
 
@@ -30,6 +32,7 @@ struct Options {
     long layout = LAYOUT_ONE_UP;
     wxString face;
     wxString renderTo;
+    bool preview = false;
 };
 
 // A figure from /proc/self/status, in KiB.
@@ -75,6 +78,24 @@ double Render(MyPrintout& printout, wxDC& dc, int perSheet)
     return SecondsSince(start);
 }
 
+// Draws the first pages, one at a time, into a bitmap as large as the
+// preview's at 100 %, as the preview does on every page change; the
+// milliseconds per page.
+double PreviewMilliseconds(MyPrintout& printout, wxSize pagePixels)
+{
+    const wxSize size(pagePixels.x * 96 / 600, pagePixels.y * 96 / 600);
+    wxBitmap bitmap(size);
+    const int pages = std::min(printout.m_numPages, 100);
+    const auto start = std::chrono::steady_clock::now();
+    for (int page = 1; page <= pages; ++page) {
+        wxMemoryDC memory(bitmap);
+        memory.Clear();
+        printout.SetDC(&memory);
+        printout.OnPrintPage(page);
+    }
+    return pages > 0 ? SecondsSince(start) * 1000.0 / pages : 0.0;
+}
+
 int RunOne(const Options& options, const char* path)
 {
     ResetPrefsToDefaults();
@@ -94,12 +115,13 @@ int RunOne(const Options& options, const char* path)
     printout.OnPreparePrinting();
     const double seconds = SecondsSince(start);
     const double rendering = options.renderTo.empty() ? 0.0 : Render(printout, dc, perSheet);
+    const double previewMs = options.preview ? PreviewMilliseconds(printout, dc.GetSize()) : 0.0;
     const double megabytes = double(printout.m_textSize) / 1e6;
     std::printf("%s\tbytes %lld\tpages %d\tseconds %.3f\tMB/s %.1f\trender_seconds %.3f\t"
-                "pages/s %.0f\tpeak_rss_kib %ld\tanon_kib %ld\n",
+                "pages/s %.0f\tpreview_ms %.2f\tpeak_rss_kib %ld\tanon_kib %ld\n",
                 path, static_cast<long long>(printout.m_textSize), printout.m_numPages, seconds,
                 seconds > 0 ? megabytes / seconds : 0.0, rendering,
-                rendering > 0 ? printout.m_numPages / rendering : 0.0, StatusKiB("VmHWM"),
+                rendering > 0 ? printout.m_numPages / rendering : 0.0, previewMs, StatusKiB("VmHWM"),
                 StatusKiB("RssAnon"));
     return printout.m_numPages > 0 ? 0 : 1;
 }
@@ -112,6 +134,11 @@ int main(int argc, char** argv)
     int first = 1;
     for (; first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
         const std::string name = argv[first];
+        if (name == "--preview") {
+            options.preview = true;
+            --first;
+            continue;
+        }
         if (name == "--layout")
             options.layout = std::atol(argv[first + 1]);
         else if (name == "--face")
@@ -123,7 +150,7 @@ int main(int argc, char** argv)
     }
     if (first >= argc) {
         std::fprintf(stderr, "usage: vellor_bench [--layout 0|1|2] [--face NAME] "
-                             "[--render OUT.pdf] FILE...\n");
+                             "[--render OUT.pdf] [--preview] FILE...\n");
         return 2;
     }
     DisableFontLigatures();
