@@ -72,6 +72,8 @@ void LayoutMetric::Measure(wxDC& reference)
             m_advances[c] = standIn;
     }
     m_minAdvance = *std::min_element(m_advances + 32, m_advances + 256);
+    m_fixedPitch = std::all_of(m_advances, m_advances + 256,
+                               [this](int32_t advance) { return advance == m_advances[0]; });
     m_otherAdvance = m_advances['M'];
     m_charWidth = std::max(1, CeilLogical(m_advances['M']));
     wxCoord width = 0, height = 0, descent = 0;

@@ -50,6 +50,10 @@ public:
     // Width of `text` in subunits.
     int64_t Width(const wxString& text) const;
 
+    // Whether every character has the same advance (a fixed-pitch face):
+    // then the width of a row is its length times that advance.
+    bool IsFixedPitch() const { return m_fixedPitch; }
+
     // The smallest advance of any character, in subunits.
     int32_t MinAdvance() const { return m_minAdvance; }
 
@@ -73,6 +77,7 @@ private:
     int32_t m_advances[256];
     int32_t m_otherAdvance = WIDTH_SUBUNITS;
     int32_t m_minAdvance = WIDTH_SUBUNITS;
+    bool m_fixedPitch = false;
     int m_charWidth = 1;
     int m_rowHeight = 1;
     double m_ascent = 0;

@@ -71,6 +71,9 @@ LineLayout::LineLayout(const LayoutMetric& metric, const PageSettings& settings,
       m_painter(painter),
       m_place(place),
       m_width(LayoutMetric::ToSubunits(place.width)),
+      m_fixed(metric.IsFixedPitch()),
+      m_advance(metric.Advance(L'M')),
+      m_keepText(painter != nullptr || !metric.IsFixedPitch()),
       m_mode(settings.wrapMode),
       m_numbered(settings.numbered),
       m_digits(settings.digits),
@@ -223,6 +226,7 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
 void LineLayout::StartContinuation(Head& head)
 {
     head.text.clear();
+    head.length = 0;
     head.width = 0;
     for (size_t i = 0; i < m_continuation.length(); ++i)
         HeadAppend(head, L' ');
@@ -230,13 +234,20 @@ void LineLayout::StartContinuation(Head& head)
 
 void LineLayout::HeadAppend(Head& head, wchar_t c)
 {
-    head.text.append(1, c);
+    if (m_keepText)
+        head.text.append(1, c);
+    ++head.length;
     head.width += m_metric.Advance(c);
 }
 
 void LineLayout::HeadFromLine(Head& head, LineCursor& line, size_t from, size_t to)
 {
     to = line.Available(to);
+    if (!m_keepText) {
+        head.length += to - from;
+        head.width += int64_t(to - from) * m_advance;
+        return;
+    }
     for (size_t i = from; i < to; ++i)
         HeadAppend(head, line.At(i));
 }
@@ -244,6 +255,8 @@ void LineLayout::HeadFromLine(Head& head, LineCursor& line, size_t from, size_t 
 int64_t LineLayout::PieceWidth(LineCursor& line, size_t from, size_t to)
 {
     to = line.Available(to);
+    if (m_fixed)
+        return int64_t(to - from) * m_advance;
     int64_t width = 0;
     for (size_t i = from; i < to; ++i)
         width += m_metric.Advance(line.At(i));
@@ -252,6 +265,14 @@ int64_t LineLayout::PieceWidth(LineCursor& line, size_t from, size_t to)
 
 bool LineLayout::RestFits(const Head& head, LineCursor& line, size_t from)
 {
+    if (m_fixed) {
+        // Only the length matters: is there a character beyond the room?
+        const int64_t room = m_width - head.width;
+        if (room < 0)
+            return false;
+        const size_t most = static_cast<size_t>(room / m_advance);
+        return !line.Has(from + most);
+    }
     int64_t width = head.width;
     for (size_t i = from; line.Has(i); ++i) {
         width += m_metric.Advance(line.At(i));
@@ -268,6 +289,18 @@ size_t LineLayout::CutPoint(const Head& head, LineCursor& line, size_t from, siz
     // or that leaves at most one character. The row keeps j - 1 characters.
     const size_t headLength = head.Length();
     auto has = [&](size_t k) { return k < headLength || line.Has(from + (k - headLength)); };
+    if (m_fixed) {
+        // The first length that reaches the width, or the last but one of
+        // the string, whichever comes first, but never below `start`.
+        const size_t reach = static_cast<size_t>((std::max<int64_t>(m_width, 0) + m_advance - 1)
+                                                 / m_advance);
+        const size_t end = reach + 1 > headLength
+                               ? headLength + (line.Available(from + (reach + 1 - headLength)) - from)
+                               : reach + 1;
+        const size_t j = end > reach ? reach : (end > 0 ? end - 1 : 0);
+        const size_t cut = std::max(start, j);
+        return cut > 0 ? cut - 1 : 0;
+    }
     auto charAt = [&](size_t k) {
         return k < headLength ? static_cast<wchar_t>(head.text[k].GetValue())
                               : line.At(from + (k - headLength));

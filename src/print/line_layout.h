@@ -61,9 +61,10 @@ private:
     // a continuation prefix, words moved in, a space standing for one taken
     // away. Never much wider than the text width.
     struct Head {
-        wxString text;
+        wxString text;      // kept only where it is needed (see m_keepText)
+        size_t length = 0;
         int64_t width = 0;
-        size_t Length() const { return text.length(); }
+        size_t Length() const { return length; }
     };
 
     int Cut(LineCursor& line, int y);
@@ -88,6 +89,12 @@ private:
     RowPainter* m_painter;
     RowPlace m_place;
     int64_t m_width;      // the text width in subunits
+    bool m_fixed;         // every character has the advance m_advance
+    int64_t m_advance;
+    // The head's characters are needed to draw it, or to measure its
+    // start in a proportional face; counting in a fixed-pitch face needs
+    // only lengths.
+    bool m_keepText;
     int m_mode;
     bool m_numbered;
     long m_digits;
