@@ -158,34 +158,46 @@ public:
         cairo_matrix_init_scale(&m_fontMatrix, size, size);
     }
 
+    ~GlyphRunPainter() override { Flush(); }
+
+    // Rows are gathered and shown together: one text operation per page
+    // instead of one per row keeps the PDF's page analysis cheap.
     void DrawRow(const wxString& shown, int x, int y) override
     {
-        const size_t n = shown.length();
-        if (n == 0)
-            return;
-        m_glyphs.resize(n);
-        m_clusters.resize(n);
-        m_utf8.clear();
         const double baseline = y + m_metric.Ascent();
         int64_t advance = 0;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < shown.length(); ++i) {
             const wchar_t c = static_cast<wchar_t>(shown[i].GetValue());
-            m_glyphs[i].index = m_font->Glyph(c);
-            m_glyphs[i].x = x + double(advance) / WIDTH_SUBUNITS;
-            m_glyphs[i].y = baseline;
+            cairo_glyph_t glyph;
+            glyph.index = m_font->Glyph(c);
+            glyph.x = x + double(advance) / WIDTH_SUBUNITS;
+            glyph.y = baseline;
+            m_glyphs.push_back(glyph);
             advance += m_metric.Advance(c);
-            m_clusters[i].num_bytes = AppendUtf8(m_utf8, c);
-            m_clusters[i].num_glyphs = 1;
+            cairo_text_cluster_t cluster;
+            cluster.num_bytes = AppendUtf8(m_utf8, c);
+            cluster.num_glyphs = 1;
+            m_clusters.push_back(cluster);
         }
+    }
+
+    void Flush() override
+    {
+        if (m_glyphs.empty())
+            return;
         cairo_save(m_cr);
         cairo_set_source_rgba(m_cr, m_colour.Red() / 255.0, m_colour.Green() / 255.0,
                               m_colour.Blue() / 255.0, 1.0);
         cairo_set_font_face(m_cr, m_font->Face());
         cairo_set_font_matrix(m_cr, &m_fontMatrix);
         cairo_set_font_options(m_cr, m_font->Options());
-        cairo_show_text_glyphs(m_cr, m_utf8.data(), int(m_utf8.size()), m_glyphs.data(), int(n),
-                               m_clusters.data(), int(n), cairo_text_cluster_flags_t(0));
+        cairo_show_text_glyphs(m_cr, m_utf8.data(), int(m_utf8.size()), m_glyphs.data(),
+                               int(m_glyphs.size()), m_clusters.data(), int(m_clusters.size()),
+                               cairo_text_cluster_flags_t(0));
         cairo_restore(m_cr);
+        m_glyphs.clear();
+        m_clusters.clear();
+        m_utf8.clear();
     }
 
 private:

@@ -75,7 +75,9 @@ int MyPrintout::DrawPage(int page, int firstPage)
     }
     const PageArea area = LayoutPage(page, firstPage);
     const LayoutMetric& metric = Metric();
-    dc->SetFont(metric.Font());
+    // Setting a font makes some contexts build it anew: only when it changes.
+    if (!(dc->GetFont() == metric.Font()))
+        dc->SetFont(metric.Font());
     std::unique_ptr<RowPainter> painter = MakeRowPainter(*dc, metric);
     DrawMarginFrame(dc);
     if (m_settings.border)
@@ -86,7 +88,9 @@ int MyPrintout::DrawPage(int page, int firstPage)
         DrawHeader(*painter, area);
     if (m_settings.footer)
         DrawFooter(*painter, page, firstOfSheet, area);
-    return DrawRows(*painter, *record, area);
+    const int rows = DrawRows(*painter, *record, area);
+    painter->Flush();
+    return rows;
 }
 
 void MyPrintout::DrawMarginFrame(wxDC* dc)

@@ -19,6 +19,10 @@ public:
     // of its first character at `x` and the top of the row at `y`, both in
     // logical units of the context.
     virtual void DrawRow(const wxString& shown, int x, int y) = 0;
+    // Puts what was drawn on the context, for painters that gather rows
+    // (a page's text then goes out in one operation). Also done when the
+    // painter goes.
+    virtual void Flush() {}
 };
 
 // Makes the painter for `dc`, which has the metric's font set, or null to

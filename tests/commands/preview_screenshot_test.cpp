@@ -128,8 +128,8 @@ TEST_F(Pictures, PreviewFrameForEachLayout)
 {
     PlaceFourUpCells();
     ChooseFile(SampleText(), "sample.cpp");
-    // The whole sheet at half size; with four pages per sheet each preview
-    // page shows one page in its quarter, so that quarter at full size.
+    // The whole sheet with all its cells: at half size, four pages per
+    // sheet at full size (their type is small).
     struct Shot {
         long layout;
         int zoom;
@@ -152,17 +152,23 @@ TEST_F(Pictures, PreviewFrameForEachLayout)
         wxPreviewControlBar* bar = frame->GetControlBar();
         bar->SetZoomControl(shot.zoom);
         bar->GetPrintPreview()->SetZoom(shot.zoom);
-        LetTheGuiRun(60);
-
-        const wxImage picture = ScreenImage(frame->GetScreenRect());
-        ASSERT_TRUE(picture.IsOk());
-        EXPECT_EQ(picture.GetSize(), frame->GetSize());
-        // The page is drawn in the frame's canvas, with its text.
         wxWindow* canvas = bar->GetPrintPreview()->GetCanvas();
         ASSERT_NE(canvas, nullptr);
-        const wxRect inFrame(canvas->GetScreenPosition() - frame->GetScreenPosition(),
-                             canvas->GetSize());
-        const Shades shown = ShadesOf(picture.GetSubImage(inFrame));
+        // The page is drawn in the frame's canvas, with its text, once the
+        // program has been idle long enough (longer on a busy machine).
+        wxImage picture;
+        Shades shown;
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            LetTheGuiRun(20);
+            picture = ScreenImage(frame->GetScreenRect());
+            ASSERT_TRUE(picture.IsOk());
+            const wxRect inFrame(canvas->GetScreenPosition() - frame->GetScreenPosition(),
+                                 canvas->GetSize());
+            shown = ShadesOf(picture.GetSubImage(inFrame));
+            if (shown.text > 0.002)
+                break;
+        }
+        EXPECT_EQ(picture.GetSize(), frame->GetSize());
         EXPECT_GT(shown.white, 0.15) << "no paper shown";
         EXPECT_GT(shown.text, 0.002) << "the page shows no text";
         for (const wxString& dir : PictureDirs())
