@@ -1,6 +1,7 @@
 #include "print/page_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "settings/pref_table.h"
 
@@ -36,8 +37,9 @@ PageSettings CurrentPageSettings()
     s.fontName = PrefString(PREF_FONT_NAME);
     s.fontPoints = Bounded(StoredFontSize(s.layout), MIN_FONT_POINTS, MAX_FONT_POINTS);
     s.numbered = PrefBool(PREF_LINE_NO_WANTED);
-    s.digits = Bounded(PrefInt(PREF_LINE_NO_DIGITS), -MAX_DIGITS, MAX_DIGITS);
-    s.tabSpaces = Bounded(PrefInt(PREF_TABS_SPACES), 0, MAX_TAB_SPACES);
+    // What the preferences' and the main dialog's spin controls offer.
+    s.digits = Bounded(PrefInt(PREF_LINE_NO_DIGITS), MIN_DIGITS, MAX_DIGITS);
+    s.tabSpaces = Bounded(PrefInt(PREF_TABS_SPACES), MIN_TAB_SPACES, MAX_TAB_SPACES);
     const long wrap = PrefInt(PREF_LINE_WRAP);
     // Modes other than cut and character wrap (only a hand-edited file holds
     // them) mean word wrap, the default.

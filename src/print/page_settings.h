@@ -8,8 +8,10 @@
 #include <wx/string.h>
 
 // The bounds of what the engine uses.
-constexpr int MAX_DIGITS = 10;          // the widest line-number field
-constexpr int MAX_TAB_SPACES = 16;      // the widest tab
+constexpr int MIN_DIGITS = 1;           // line-number field widths
+constexpr int MAX_DIGITS = 10;
+constexpr int MIN_TAB_SPACES = 1;       // spaces per tab
+constexpr int MAX_TAB_SPACES = 16;
 constexpr int MIN_FONT_POINTS = 1;
 constexpr int MAX_FONT_POINTS = 144;
 constexpr int MAX_CELL_OFFSET = 100000; // logical units, far beyond any sheet
@@ -20,7 +22,7 @@ struct PageSettings {
     wxString fontName;
     int fontPoints = 10;      // the page font's size for this layout
     bool numbered = true;
-    int digits = 4;           // field width of line numbers; negative left-aligns
+    int digits = 4;           // field width of line numbers
     int tabSpaces = 4;
     int wrapMode = 2;         // WRAP_CUT, WRAP_CHARACTER or WRAP_WORD
     bool border = true;
