@@ -138,7 +138,10 @@ private:
 MapStatus MapFileReadOnly(const char* path, MappedView& view)
 {
     view = MappedView();
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a
+    // writer, and a terminal must not become ours. What is not a regular
+    // file is refused below, before anything is read from it.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return MAP_OPEN_FAILED;
     FdCloser closer(fd);

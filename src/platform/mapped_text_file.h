@@ -14,7 +14,7 @@
 enum MapStatus {
     MAP_DONE = 0,         // the view exists
     MAP_OPEN_FAILED = 1,  // the file could not be opened (missing, no access, a directory)
-    MAP_NOT_MAPPABLE = 2  // opened, but not mappable (length 0, special file, no memory)
+    MAP_NOT_MAPPABLE = 2  // opened, but not mappable (length 0, FIFO, device, socket, no memory)
 };
 
 struct MappedView {
@@ -23,7 +23,9 @@ struct MappedView {
 };
 
 // Maps the whole file at `path` read-only. On success fills `view` and
-// returns MAP_DONE; otherwise leaves `view` empty. No descriptor stays open.
+// returns MAP_DONE; otherwise leaves `view` empty. Only a regular file is
+// mapped; whatever else the path names is refused without waiting on it (a
+// FIFO with no writer does not block). No descriptor stays open.
 MapStatus MapFileReadOnly(const char* path, MappedView& view);
 
 // Releases a view that MapFileReadOnly made. Returns false for a pointer

@@ -157,11 +157,20 @@ struct MapFailure {
 TEST_F(MapTextFileTest, FailuresTellTheUserAndLeaveNothingOpen)
 {
     TempTextFile empty("");
+    // A FIFO with no writer: a blocking open would wait here for ever.
+    TempTextFile fifoName("");
+    const std::string fifo = fifoName.NativePath() + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Unlinker {
+        const std::string& path;
+        ~Unlinker() { unlink(path.c_str()); }
+    } unlinkFifo{fifo};
     const MapFailure failures[] = {
         {"missing", "/tmp/vellor-no-such-file", "WIN32 - Can't open file %s"},
         {"directory", "/tmp", "WIN32 - Can't open file %s"},
         {"empty", empty.NativePath(), "Can't map file %s"},
         {"device", "/dev/null", "Can't map file %s"},
+        {"fifo", fifo, "Can't map file %s"},
     };
     for (const MapFailure& f : failures) {
         m_hooks.notices.clear();
