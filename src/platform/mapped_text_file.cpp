@@ -56,6 +56,16 @@ void ForwardToPrevious(int sig, siginfo_t* info, void* context)
     signal(sig, SIG_DFL);
 }
 
+// Notes that the view lost everything from `offset` on. Safe in the signal
+// handler: atomics only.
+void RecordLoss(ViewSlot& slot, std::int64_t offset)
+{
+    std::int64_t lost = slot.lostFrom.load(std::memory_order_relaxed);
+    while ((lost < 0 || offset < lost) && !slot.lostFrom.compare_exchange_weak(lost, offset)) {
+    }
+    g_lossCount.fetch_add(1);
+}
+
 void OnBusError(int sig, siginfo_t* info, void* context)
 {
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
@@ -73,12 +83,7 @@ void OnBusError(int sig, siginfo_t* info, void* context)
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (patch == MAP_FAILED)
             break;
-        const std::int64_t offset = static_cast<std::int64_t>(from - base);
-        std::int64_t lost = slot.lostFrom.load(std::memory_order_relaxed);
-        while ((lost < 0 || offset < lost)
-               && !slot.lostFrom.compare_exchange_weak(lost, offset)) {
-        }
-        g_lossCount.fetch_add(1);
+        RecordLoss(slot, static_cast<std::int64_t>(from - base));
         return;
     }
     ForwardToPrevious(sig, info, context);
@@ -119,6 +124,19 @@ bool Register(const unsigned char* data, std::int64_t size)
             return true;
     }
     return false;
+}
+
+// The current size of the file a view was made from, while that same file
+// (not one put in its place) is still at its path.
+bool CurrentFileSize(std::uintptr_t base, std::int64_t& size)
+{
+    auto origin = Origins().find(base);
+    struct stat status;
+    if (origin == Origins().end() || stat(origin->second.path.c_str(), &status) != 0
+        || status.st_dev != origin->second.device || status.st_ino != origin->second.inode)
+        return false;
+    size = status.st_size;
+    return true;
 }
 
 // Closes a descriptor when the scope ends.
@@ -201,11 +219,19 @@ std::int64_t MappedFileReadableSize(const unsigned char* data)
     // The page where the loss was noticed may hold the file's last bytes
     // followed by zeros: the file's own size, when it can still be asked,
     // is more precise.
-    auto origin = Origins().find(base);
-    struct stat status;
-    if (origin != Origins().end() && stat(origin->second.path.c_str(), &status) == 0
-        && status.st_dev == origin->second.device && status.st_ino == origin->second.inode
-        && status.st_size < readable)
-        readable = status.st_size;
+    std::int64_t current = 0;
+    if (CurrentFileSize(base, current) && current < readable)
+        readable = current;
     return readable;
+}
+
+void RecheckMappedFileSize(const unsigned char* data)
+{
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(data);
+    ViewSlot* slot = data != nullptr ? FindSlot(base) : nullptr;
+    std::int64_t current = 0;
+    if (slot == nullptr || !CurrentFileSize(base, current))
+        return;
+    if (current < MappedFileReadableSize(data))
+        RecordLoss(*slot, current);
 }

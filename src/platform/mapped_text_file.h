@@ -42,3 +42,10 @@ unsigned MappedFileLossCount();
 // is still at its path) and the first offset where a read failed. Equal to
 // the mapped size while nothing was lost.
 std::int64_t MappedFileReadableSize(const unsigned char* data);
+
+// Reads the file's current size (when the same file is still at its path)
+// and, when it is below what is still readable, records the loss from
+// there: the loss count moves on and MappedFileReadableSize falls to it.
+// A file cut inside a memory page reads as zeros up to that page's end
+// without any fault, so only asking tells such zeros from the file's own.
+void RecheckMappedFileSize(const unsigned char* data);

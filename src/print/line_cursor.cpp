@@ -1,6 +1,9 @@
 #include "print/line_cursor.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <unistd.h>
 
 #include "print/text_source.h"
 
@@ -15,18 +18,25 @@ constexpr wxInt64 kStepBytes = 512;
 void LineCursor::Start(const unsigned char* text, wxInt64 size, wxInt64 position,
                        const wxString& prefix, int tabSpaces)
 {
+    if (text != m_text) {
+        // Losses of this view are learnt from here on.
+        m_readable = std::numeric_limits<wxInt64>::max();
+        m_lossCount = TextLossCount();
+    }
     m_text = text;
-    m_size = size;
+    // What an earlier line of this view found lost stays lost, whatever
+    // size the caller still knows.
+    m_size = std::min(size, m_readable);
     m_tabSpaces = tabSpaces > 0 ? tabSpaces : 0;
     m_lineStart = position;
     m_position = position;
     m_whiteUntil = position;
     m_ended = false;
-    m_lossCount = TextLossCount();
+    m_lost = position >= m_size && position < size;
     m_base = 0;
     m_chars.clear();
     m_offsets.clear();
-    if (position >= size) {
+    if (position >= m_size) {
         // Past the end: no prefix either.
         m_prefixLength = 0;
         m_ended = true;
@@ -34,10 +44,12 @@ void LineCursor::Start(const unsigned char* text, wxInt64 size, wxInt64 position
         return;
     }
     wxInt64 firstText = position;
-    while (firstText < size && IsLineWhiteSpace(text[firstText]))
+    while (firstText < m_size && IsLineWhiteSpace(text[firstText]))
         ++firstText;
+    if (firstText < m_size && text[firstText] == 0)
+        CheckZeroAt(firstText);
     size_t prefixLength = prefix.length();
-    if (firstText >= size || IsLineEnd(text[firstText])) {
+    if (firstText >= m_size || IsLineEnd(text[firstText])) {
         // Nothing but white space: it goes, and so do the prefix's own
         // trailing spaces.
         while (prefixLength > 0 && prefix[prefixLength - 1] == ' ')
@@ -49,10 +61,15 @@ void LineCursor::Start(const unsigned char* text, wxInt64 size, wxInt64 position
     m_prefixLength = prefixLength;
     for (size_t i = 0; i < prefixLength; ++i)
         Push(static_cast<wchar_t>(prefix[i].GetValue()), position);
-    if (TextLossCount() != m_lossCount) {
-        m_lossCount = TextLossCount();
-        ClipTo(ReadableTextSize(m_text));
-    }
+    NoteLosses();
+}
+
+void LineCursor::NoteLosses()
+{
+    if (TextLossCount() == m_lossCount)
+        return;
+    m_lossCount = TextLossCount();
+    ClipTo(ReadableTextSize(m_text));
 }
 
 void LineCursor::Push(wchar_t c, wxInt64 offset)
@@ -68,12 +85,24 @@ void LineCursor::EndAt(wxInt64 lineEnd)
     m_next = SkipLineEnd(m_text, m_size, lineEnd);
 }
 
+void LineCursor::CheckZeroAt(wxInt64 offset)
+{
+    static const wxInt64 pageSize = sysconf(_SC_PAGESIZE);
+    const wxInt64 page = offset / pageSize;
+    if (page == m_checkedPage)
+        return;
+    m_checkedPage = page;
+    RecheckTextSize(m_text);
+}
+
 void LineCursor::ConvertSome()
 {
     const wxInt64 stop = std::min(m_size, m_position + kStepBytes);
     wxInt64 at = m_position;
     while (at < stop) {
         const unsigned char byte = m_text[at];
+        if (byte == 0)
+            CheckZeroAt(at);
         if (IsLineEnd(byte)) {
             m_position = at;
             EndAt(at);
@@ -104,10 +133,7 @@ void LineCursor::ConvertSome()
         if (at >= m_size)
             EndAt(m_size);
     }
-    if (TextLossCount() != m_lossCount) {
-        m_lossCount = TextLossCount();
-        ClipTo(ReadableTextSize(m_text));
-    }
+    NoteLosses();
 }
 
 size_t LineCursor::Available(size_t upTo)
@@ -162,10 +188,7 @@ wxInt64 LineCursor::NextLinePosition()
 {
     if (!m_ended)
         EndAt(FindLineEnd(m_text, m_size, m_position));
-    if (TextLossCount() != m_lossCount) {
-        m_lossCount = TextLossCount();
-        ClipTo(ReadableTextSize(m_text));
-    }
+    NoteLosses();
     return m_next;
 }
 
@@ -174,6 +197,7 @@ void LineCursor::ClipTo(wxInt64 size)
     if (size >= m_size)
         return;
     m_size = size;
+    m_readable = std::min(m_readable, size);
     if (m_lineStart >= size) {
         // The line is gone altogether: as at the end of the file.
         m_chars.clear();
@@ -181,6 +205,7 @@ void LineCursor::ClipTo(wxInt64 size)
         m_base = 0;
         m_prefixLength = 0;
         m_ended = true;
+        m_lost = true;
         m_position = m_next = size;
         return;
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include <wx/defs.h>
@@ -58,7 +59,18 @@ public:
     // exists. Drops what was read from there.
     void ClipTo(wxInt64 size);
 
+    // The line started where the file, made shorter by another program,
+    // no longer reaches: it is gone, and so is everything after it.
+    bool Lost() const { return m_lost; }
+
 private:
+    // Zero bytes may be the file's own or what is left of a memory page
+    // past a new, shorter end: the file's size tells, asked once per memory
+    // page of the view.
+    void CheckZeroAt(wxInt64 offset);
+    // Clips to what is left of the view when a loss happened since the
+    // last look.
+    void NoteLosses();
     void ConvertSome();
     void EndAt(wxInt64 lineEnd);
     void Push(wchar_t c, wxInt64 offset);
@@ -71,7 +83,10 @@ private:
     wxInt64 m_whiteUntil = 0;      // bytes before this are white space known to be followed by text
     wxInt64 m_next = 0;            // just past the line end, once m_ended
     bool m_ended = false;
-    unsigned m_lossCount = 0;
+    bool m_lost = false;
+    unsigned m_lossCount = 0;      // losses known when the view was last looked at
+    wxInt64 m_readable = std::numeric_limits<wxInt64>::max();  // what is left of the view, as far as known
+    wxInt64 m_checkedPage = -1;    // memory page whose zeros were last checked
     size_t m_prefixLength = 0;
     size_t m_base = 0;             // row-string index of m_chars[0]
     std::vector<wchar_t> m_chars;

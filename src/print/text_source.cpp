@@ -1,5 +1,6 @@
 #include "print/text_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/mapped_text_file.h"
@@ -50,6 +51,11 @@ wxInt64 ReadableTextSize(const unsigned char* view)
     return MappedFileReadableSize(view);
 }
 
+void RecheckTextSize(const unsigned char* view)
+{
+    RecheckMappedFileSize(view);
+}
+
 wxInt64 SkipLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position)
 {
     if (position >= size)
@@ -59,18 +65,38 @@ wxInt64 SkipLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position)
     return position + 1;
 }
 
+namespace {
+
+// Where the search for a line end starts and how far its blocks may grow.
+constexpr wxInt64 kFirstBlock = 64;
+constexpr wxInt64 kLargestBlock = 1 << 20;
+
+// The offset of the first LF or CR in `block`, or `length`.
+size_t FirstLineEndIn(const unsigned char* block, size_t length)
+{
+    const void* lf = std::memchr(block, '\n', length);
+    const size_t lfAt = lf ? static_cast<const unsigned char*>(lf) - block : length;
+    const void* cr = std::memchr(block, '\r', lfAt);
+    return cr ? static_cast<const unsigned char*>(cr) - block : lfAt;
+}
+
+} // namespace
+
 wxInt64 FindLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position)
 {
-    if (position >= size)
-        return size;
-    const unsigned char* from = view + position;
-    const size_t length = static_cast<size_t>(size - position);
-    const void* lf = std::memchr(from, '\n', length);
-    const size_t lfAt = lf ? static_cast<const unsigned char*>(lf) - from : length;
-    // A lone CR ends a line too; it can only matter before the first LF.
-    const void* cr = std::memchr(from, '\r', lfAt);
-    const size_t end = cr ? static_cast<const unsigned char*>(cr) - from : lfAt;
-    return position + static_cast<wxInt64>(end);
+    // Blocks that start small and double: the search stops at whichever of
+    // CR or LF comes first, reading little past it, so walking a file of
+    // lines that end in CR alone stays linear.
+    wxInt64 block = kFirstBlock;
+    while (position < size) {
+        const size_t length = static_cast<size_t>(std::min(block, size - position));
+        const size_t end = FirstLineEndIn(view + position, length);
+        if (end < length)
+            return position + static_cast<wxInt64>(end);
+        position += static_cast<wxInt64>(length);
+        block = std::min(block * 2, kLargestBlock);
+    }
+    return size;
 }
 
 void ReadSourceLine(wxString& line, const unsigned char* view, wxInt64 size,

@@ -25,6 +25,13 @@ bool UnmapTextFile(const unsigned char* view);
 unsigned TextLossCount();
 wxInt64 ReadableTextSize(const unsigned char* view);
 
+// Asks whether the file behind `view` is now shorter than what is still
+// counted readable; when it is, that loss is recorded as if a read had
+// failed there (TextLossCount moves on). A file cut to a length inside a
+// memory page reads as zeros up to the page's end instead of failing, so
+// the reader calls this when it meets zero bytes.
+void RecheckTextSize(const unsigned char* view);
+
 // The character a byte stands for: the one with the same code.
 inline wchar_t ByteToChar(unsigned char byte)
 {
@@ -49,6 +56,7 @@ inline bool IsLineEnd(unsigned char byte)
 wxInt64 SkipLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position);
 
 // The position of the first LF or CR at or after `position`, or `size`.
+// Reads at most about as far again past that position as it lies ahead.
 wxInt64 FindLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position);
 
 // Appends the source line at `position` to `line` (which holds the row

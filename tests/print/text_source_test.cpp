@@ -110,6 +110,49 @@ TEST(LineCursorTest, AgreesWithTheReaderOnRandomLines)
     }
 }
 
+// Line ends on both sides of the search's block edges, and none at all.
+TEST(FindLineEndTest, FindsTheFirstCrOrLf)
+{
+    for (size_t at : {0, 1, 63, 64, 65, 191, 192, 193, 5000, 70000}) {
+        for (const char* end : {"\n", "\r", "\r\n", "\n\r"}) {
+            const std::string bytes = std::string(at, 'x') + end + std::string(300, 'y') + "\n";
+            const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
+            const wxInt64 size = static_cast<wxInt64>(bytes.size());
+            EXPECT_EQ(FindLineEnd(view, size, 0), static_cast<wxInt64>(at)) << at;
+            const wxInt64 middle = static_cast<wxInt64>(at / 2);
+            EXPECT_EQ(FindLineEnd(view, size, middle), static_cast<wxInt64>(at)) << at;
+        }
+        const std::string none(at, 'x');
+        EXPECT_EQ(FindLineEnd(reinterpret_cast<const unsigned char*>(none.data()),
+                              static_cast<wxInt64>(at), 0),
+                  static_cast<wxInt64>(at));
+    }
+}
+
+// Skipping the rest of a line that ends in a lone CR must not search the
+// rest of the file for an LF: in a file of such lines that would make
+// every line cost the whole file. Here the rest of the file lies in memory
+// pages that are gone, so a search that went there would be noticed.
+TEST(FindLineEndTest, StopsAtALoneCrWithoutReadingOn)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::string bytes = std::string(700, 'a') + "\r";
+    bytes += std::string(3 * page - bytes.size() - 1, 'b') + "\n";
+    TempTextFile file(bytes);
+    MappedView view;
+    ASSERT_EQ(MapFileReadOnly(file.NativePath().c_str(), view), MAP_DONE);
+    ASSERT_EQ(truncate(file.NativePath().c_str(), static_cast<off_t>(page)), 0);
+    const unsigned before = MappedFileLossCount();
+    EXPECT_EQ(FindLineEnd(view.data, view.size, 10), 700);
+    // The cut mode's way: a row's worth of the line, then the next line.
+    LineCursor cursor;
+    cursor.Start(view.data, view.size, 0, " ", 4);
+    EXPECT_EQ(cursor.Available(20), 20u);
+    EXPECT_EQ(cursor.NextLinePosition(), 701);
+    EXPECT_EQ(MappedFileLossCount(), before);
+    EXPECT_TRUE(UnmapFile(view.data));
+}
+
 TEST(TextSourceTest, MessageTable)
 {
     EXPECT_EQ(TextSourceMessage(0), "No error");
