@@ -37,6 +37,8 @@ void MyPrintout::Paginate()
         line.Start(m_text, m_textSize, position, LineStartPrefix(numbered, digits, lineNo),
                    m_tabSpaces);
         for (;;) {
+            if (line.Lost())
+                break;  // the file now ends before this line: it takes no row
             bool cut = false;
             size_t rest = 0;
             rowsUsed += layout.OutputLine(line, y, rowsUsed, rowsMax, cut, rest);
@@ -63,7 +65,7 @@ void MyPrintout::Paginate()
             pageStart = line.RestartOffset(rest);
             line.Start(m_text, m_textSize, pageStart, continuation, m_tabSpaces);
         }
-        position = line.NextLinePosition();
+        position = line.Lost() ? m_textSize : line.NextLinePosition();
         CheckTextLoss();
     }
     if (rowsUsed != 0) {
