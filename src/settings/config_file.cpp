@@ -1,12 +1,13 @@
 // The configuration file: the settings table and the main dialog's place,
 // kept between runs in "<application name>.ini" in the current directory.
-#include <memory>
+#include <cstdint>
 
-#include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "settings/ini_config.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -16,10 +17,33 @@ const long kDefaultY = 50;
 const long kDefaultW = 350;
 const long kDefaultH = 200;
 
+// A stored integer: the key's text without trailing blanks, as a decimal
+// number that fits in 32 bits. Anything else counts as missing.
+bool ReadInt32(const wxConfigBase& config, const wxString& path, long& value)
+{
+    long read = 0;
+    if (!config.Read(path, &read) || read < INT32_MIN || read > INT32_MAX)
+        return false;
+    value = read;
+    return true;
+}
+
+// A stored boolean: any integer, true when it is not 0.
+bool ReadBool(const wxConfigBase& config, const wxString& path, bool& value)
+{
+    long read = 0;
+    if (!config.Read(path, &read))
+        return false;
+    value = read != 0;
+    return true;
+}
+
 // The stored layout version, when the file has one that reads as an integer.
 bool ReadLayoutVersion(wxConfigBase& config, long& version)
 {
-    return config.Read("/PrefVersion", &version);
+    // What a hand-edited file holds is no news for a message box.
+    wxLogNull quiet;
+    return ReadInt32(config, "/PrefVersion", version);
 }
 
 void WriteValue(wxConfigBase& config, const PrefEntry& entry, const PrefValue& value)
@@ -39,8 +63,14 @@ void ReadValue(const wxConfigBase& config, PrefEntry& entry)
 {
     const wxString path = PrefPath(entry);
     switch (entry.type) {
-    case PREF_BOOL: config.Read(path, &entry.cur.boolValue, entry.def.boolValue); break;
-    case PREF_INT: config.Read(path, &entry.cur.intValue, entry.def.intValue); break;
+    case PREF_BOOL:
+        if (!ReadBool(config, path, entry.cur.boolValue))
+            entry.cur.boolValue = entry.def.boolValue;
+        break;
+    case PREF_INT:
+        if (!ReadInt32(config, path, entry.cur.intValue))
+            entry.cur.intValue = entry.def.intValue;
+        break;
     case PREF_STRING: config.Read(path, &entry.cur.stringValue, entry.def.stringValue); break;
     case PREF_REAL: {
         double value = 0.0;
@@ -68,8 +98,7 @@ void MyApp::InitConfig()
     // The previous object, if any, writes what it still holds before the
     // new one reads the file.
     delete wxConfigBase::Set(nullptr);
-    m_config = new wxFileConfig(GetAppName(), wxString(), fileName, wxString(),
-                                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+    m_config = new IniConfig(fileName);
     wxConfigBase::Set(m_config);
 
     long version = 0;
@@ -101,13 +130,16 @@ void MyApp::LoadConfig(MyDialog* dialog)
         }
     }
 
+    // What a hand-edited file holds is no news for a message box: a value
+    // that does not read takes its default, quietly.
+    wxLogNull quiet;
     long x = kDefaultX, y = kDefaultY, w = kDefaultW, h = kDefaultH;
-    m_config->Read("/MainFrame/x", &x, kDefaultX);
-    m_config->Read("/MainFrame/y", &y, kDefaultY);
+    ReadInt32(*m_config, "/MainFrame/x", x);
+    ReadInt32(*m_config, "/MainFrame/y", y);
     // The stored client size is kept in the file but not applied: the
     // dialog keeps the size its layout gives it.
-    m_config->Read("/MainFrame/w", &w, kDefaultW);
-    m_config->Read("/MainFrame/h", &h, kDefaultH);
+    ReadInt32(*m_config, "/MainFrame/w", w);
+    ReadInt32(*m_config, "/MainFrame/h", h);
     dialog->Move(int(x), int(y));
 
     for (PrefEntry& entry : prefTable.entries)

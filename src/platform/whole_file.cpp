@@ -1,0 +1,135 @@
+#include "platform/whole_file.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A descriptor closed when the scope ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// A temporary file beside `path`, removed when the scope ends unless it
+// took the place of the file.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& path)
+        : m_name(path + ".XXXXXX"), m_fd(mkostemp(&m_name[0], O_CLOEXEC))
+    {
+        if (m_fd.Get() < 0)
+            m_name.clear();
+    }
+    ~TemporaryFile()
+    {
+        m_fd.Close();
+        if (!m_name.empty())
+            unlink(m_name.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool IsOpen() const { return m_fd.Get() >= 0; }
+
+    bool WriteAll(const std::string& bytes, mode_t mode)
+    {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(m_fd.Get(), bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return fchmod(m_fd.Get(), mode) == 0 && fsync(m_fd.Get()) == 0 && m_fd.Close();
+    }
+
+    bool RenameTo(const std::string& path)
+    {
+        if (rename(m_name.c_str(), path.c_str()) != 0)
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    std::string m_name;
+    Descriptor m_fd;
+};
+
+// The permissions of the file at `path`, or those a new file gets.
+mode_t ModeFor(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status;
+    if (fd.Get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;
+    if (fstat(fd.Get(), &status) != 0)
+        return READ_FAILED;
+    if (!S_ISREG(status.st_mode))
+        return READ_NO_FILE;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return READ_FAILED;
+        if (n == 0)
+            return READ_DONE;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+ReplaceStatus ReplaceWholeFile(const std::string& path, const std::string& bytes)
+{
+    const mode_t mode = ModeFor(path);
+    TemporaryFile temporary(path);
+    if (!temporary.IsOpen())
+        return REPLACE_NOT_CREATED;
+    if (!temporary.WriteAll(bytes, mode))
+        return REPLACE_NOT_WRITTEN;
+    if (!temporary.RenameTo(path))
+        return REPLACE_NOT_RENAMED;
+    return REPLACE_DONE;
+}
+
+bool RemoveRegularFile(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
