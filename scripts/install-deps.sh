@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-14-dev
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libcups2-dev
   googletest libgtest-dev
   fonts-urw-base35

@@ -2,17 +2,37 @@
 # Installs what is missing, builds, and runs every test: under a private X
 # server (Xvfb) and with a private CUPS server whose queues keep what is
 # spooled, both started here and stopped on exit.
+#
+# Three kinds of checks run, all by default; VELLOR_CHECKS names a subset:
+#   tests      the tests of the normal build (build/, or VELLOR_TEST_BUILD)
+#   sanitized  the same tests built with the sanitizers (build-sanitize/, or
+#              VELLOR_SANITIZE_BUILD)
+#   fuzz       each fuzz target of the sanitizer build for a bounded time
+# Arguments go to every ctest run (for example -R to pick tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELLOR_TEST_BUILD:-$root/build}
+sanitized=${VELLOR_SANITIZE_BUILD:-$root/build-sanitize}
+checks=" ${VELLOR_CHECKS:-tests sanitized fuzz} "
+wants() { [[ $checks == *" $1 "* ]]; }
+
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$build"
+if wants tests; then
+  "$root/scripts/build.sh" "$build"
+fi
+if wants sanitized || wants fuzz; then
+  "$root/scripts/build.sh" "$sanitized" sanitize
+fi
 
 cleanup() {
   [ -n "${cups_root:-}" ] && "$root/tests/cups/private-cups.sh" stop "$cups_root" || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+
+# No accessibility bus: nothing here reads one, and its bridge would only
+# look for a session bus.
+export NO_AT_BRIDGE=1
 
 # Xvfb picks a free display and tells us which.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
@@ -27,5 +47,24 @@ if [ -x "$root/tests/cups/private-cups.sh" ]; then
   export VELLOR_CUPS_ROOT=$cups_root
 fi
 
-cd "$build"
-ctest --output-on-failure -j 2 "$@"
+# A finding of a sanitizer fails the program that made it. Leaks are
+# reported except those the suppressions list (system libraries only).
+sanitizer_env=(
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+  LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+)
+
+status=0
+if wants tests; then
+  (cd "$build" && ctest --output-on-failure -j 2 "$@") || status=1
+fi
+if wants sanitized; then
+  (cd "$sanitized" && env "${sanitizer_env[@]}" ctest --output-on-failure -j 2 -LE fuzz "$@") \
+    || status=1
+fi
+if wants fuzz; then
+  (cd "$sanitized" && env "${sanitizer_env[@]}" ctest --output-on-failure -j 2 -L fuzz "$@") \
+    || status=1
+fi
+exit $status

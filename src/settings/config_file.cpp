@@ -1,12 +1,15 @@
 // The configuration file: the settings table and the main dialog's place,
 // kept between runs in "<application name>.ini" in the current directory.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "settings/config_file.h"
 #include "settings/ini_config.h"
 #include "settings/pref_table.h"
 
@@ -73,8 +76,10 @@ void ReadValue(const wxConfigBase& config, PrefEntry& entry)
         break;
     case PREF_STRING: config.Read(path, &entry.cur.stringValue, entry.def.stringValue); break;
     case PREF_REAL: {
+        // A number beyond the single-precision range does not narrow.
         double value = 0.0;
-        if (config.Read(path, &value))
+        if (config.Read(path, &value) && std::isfinite(value)
+            && std::fabs(value) <= std::numeric_limits<float>::max())
             entry.cur.realValue = float(value);
         break;
     }
@@ -91,6 +96,21 @@ void WriteDefaults(wxConfigBase& config)
 }
 
 } // namespace
+
+void ReadPrefs(const wxConfigBase& config)
+{
+    // What a hand-edited file holds is no news for a message box: a value
+    // that does not read takes its default, quietly.
+    wxLogNull quiet;
+    for (PrefEntry& entry : prefTable.entries)
+        ReadValue(config, entry);
+}
+
+void WritePrefs(wxConfigBase& config)
+{
+    for (const PrefEntry& entry : prefTable.entries)
+        WriteValue(config, entry, entry.cur);
+}
 
 void MyApp::InitConfig()
 {
@@ -130,9 +150,7 @@ void MyApp::LoadConfig(MyDialog* dialog)
         }
     }
 
-    // What a hand-edited file holds is no news for a message box: a value
-    // that does not read takes its default, quietly.
-    wxLogNull quiet;
+    wxLogNull quiet;  // as for the settings
     long x = kDefaultX, y = kDefaultY, w = kDefaultW, h = kDefaultH;
     ReadInt32(*m_config, "/MainFrame/x", x);
     ReadInt32(*m_config, "/MainFrame/y", y);
@@ -141,9 +159,7 @@ void MyApp::LoadConfig(MyDialog* dialog)
     ReadInt32(*m_config, "/MainFrame/w", w);
     ReadInt32(*m_config, "/MainFrame/h", h);
     dialog->Move(int(x), int(y));
-
-    for (PrefEntry& entry : prefTable.entries)
-        ReadValue(*m_config, entry);
+    ReadPrefs(*m_config);
 }
 
 void MyApp::SaveConfig()
@@ -156,7 +172,6 @@ void MyApp::SaveConfig()
     m_config->Write("/MainFrame/y", long(position.y));
     m_config->Write("/MainFrame/w", long(client.x));
     m_config->Write("/MainFrame/h", long(client.y));
-    for (const PrefEntry& entry : prefTable.entries)
-        WriteValue(*m_config, entry, entry.cur);
+    WritePrefs(*m_config);
     m_config->Flush();
 }

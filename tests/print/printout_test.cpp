@@ -182,7 +182,9 @@ TEST_F(PrintoutTest, PrintPreviewPaginatesAndRenders)
     EXPECT_NE(std::find(m_hooks.progress.begin(), m_hooks.progress.end(), "Printing Page: 2"),
               m_hooks.progress.end());
     EXPECT_TRUE(m_hooks.notices.empty());
-    frame->Destroy();
+    // Closed as the user closes it: the frame gives back what it holds (the
+    // disabler of the other windows, the preview) before it goes.
+    frame->Close(true);
     parent->Destroy();
     wxTheApp->ProcessIdle();
 }

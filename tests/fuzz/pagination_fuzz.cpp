@@ -1,0 +1,171 @@
+// Pagination and the drawing of every page on the recording context, on
+// arbitrary bytes, settings, fonts and paper.
+//
+// Input: settings (fuzz_settings.h), the context's character width and
+// height, its resolution and paper size, then the bytes of the file. The
+// file is paginated as a print job's counting pass does, then every page
+// is drawn from its record. The properties:
+// - pagination ends (the fuzzer's time limit) within bounded memory (its
+//   memory limit);
+// - the records are the pages 1 to the page count, each starting further
+//   into the file than the one before;
+// - drawing takes the rows its record holds: all of them on every page but
+//   the last, and at least one there;
+// - wrapped, the rows of all pages show every character of every line
+//   once, in order, each line's number once; cut, each row shows the start
+//   of its line, in order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "fuzz_settings.h"
+#include "fuzz_toolkit.h"
+#include "print/engine_hooks.h"
+#include "print/line_layout.h"
+#include "print/my_printout.h"
+#include "print/page_list.h"
+#include "print/text_measure.h"
+#include "print/text_source.h"
+#include "row_text.h"
+#include "settings/pref_table.h"
+#include "support/test_dc.h"
+
+namespace {
+
+TestDCOptions ContextFrom(FuzzInput& input)
+{
+    TestDCOptions options;
+    options.charWidth = static_cast<int>(input.InRange(1, 40));
+    options.charHeight = static_cast<int>(input.InRange(1, 60));
+    const int ppi = static_cast<int>(input.InRange(72, 1200));
+    options.ppi = wxSize(ppi, ppi);
+    options.sizeMM = wxSize(static_cast<int>(input.InRange(50, 400)),
+                            static_cast<int>(input.InRange(50, 400)));
+    options.sizePixels = wxSize(options.sizeMM.x * ppi * 10 / 254, options.sizeMM.y * ppi * 10 / 254);
+    return options;
+}
+
+// Each line's row string, as the reader builds it behind its prefix.
+std::vector<wxString> ExpectedLines(const std::string& bytes, int tabSpaces)
+{
+    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
+    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
+    std::vector<wxString> lines;
+    const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
+    const wxInt64 size = static_cast<wxInt64>(bytes.size());
+    wxInt64 position = 0;
+    while (position < size) {
+        wxString line = LineStartPrefix(numbered, digits, static_cast<long>(lines.size()) + 1);
+        ReadSourceLine(line, view, size, position, tabSpaces);
+        lines.push_back(WithoutSpaces(DisplayText(line)));
+    }
+    return lines;
+}
+
+std::vector<MyPage> Records()
+{
+    std::vector<MyPage> records;
+    for (auto node = pageList.GetFirst(); node; node = node->GetNext())
+        records.push_back(*node->GetData());
+    return records;
+}
+
+void CheckRecords(const std::vector<MyPage>& records, int pages, wxInt64 size)
+{
+    if (static_cast<int>(records.size()) != pages)
+        FuzzFailure("records and page count differ");
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].pageNo != static_cast<int>(i) + 1)
+            FuzzFailure("pages are not numbered 1 to the page count");
+        if (records[i].startOffset < 0 || records[i].startOffset >= size)
+            FuzzFailure("a page starts outside the file");
+        if (i > 0 && records[i].startOffset <= records[i - 1].startOffset)
+            FuzzFailure("a page does not move on");
+    }
+}
+
+void CheckText(const std::vector<wxString>& rows, const std::vector<wxString>& lines)
+{
+    if (CurrentWrapMode() != WRAP_CUT) {
+        wxString shown, all;
+        for (const wxString& row : rows)
+            shown += WithoutSpaces(row);
+        for (const wxString& line : lines)
+            all += line;
+        if (shown != all)
+            FuzzFailure("the pages lost or repeated text");
+        return;
+    }
+    // Cut: one row per line that shows anything (on a narrow page perhaps
+    // only the blanks before the line's number).
+    size_t row = 0;
+    for (const wxString& line : lines) {
+        if (line.empty())
+            continue;
+        if (row == rows.size() || !StartsWith(line, WithoutSpaces(rows[row])))
+            FuzzFailure("a cut row is not the start of its line: row \""
+                        + (row < rows.size() ? rows[row].utf8_string() : std::string())
+                        + "\", line \"" + line.utf8_string() + "\"");
+        ++row;
+    }
+    if (row != rows.size())
+        FuzzFailure("more cut rows than lines");
+}
+
+void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
+{
+    MemoryFile file(bytes);
+    TestDC dc(options);
+    MyPrintout printout(file.Path());
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(options.ppi.x, options.ppi.y);
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(options.sizePixels.x, options.sizePixels.y);
+    printout.SetPageSizeMM(options.sizeMM.x, options.sizeMM.y);
+    printout.m_countOnly = true;
+    printout.OnPreparePrinting();
+    const std::vector<MyPage> records = Records();
+    CheckRecords(records, printout.m_numPages, static_cast<wxInt64>(bytes.size()));
+    std::vector<wxString> rows;
+    for (const MyPage& record : records) {
+        dc.ClearRecords();
+        printout.SetupGeometry(&dc);
+        const int used = printout.DrawPage(record.pageNo, 1);
+        const int capacity = std::max(record.rows, 1);
+        const bool last = record.pageNo == printout.m_numPages;
+        if (last ? (used < 1 || used > capacity) : used != capacity)
+            FuzzFailure("page " + std::to_string(record.pageNo) + " drew "
+                        + std::to_string(used) + " rows of " + std::to_string(capacity));
+        const std::vector<wxString> drawn = DrawnRows(dc);
+        if (static_cast<int>(drawn.size()) > used)
+            FuzzFailure("more rows drawn than used");
+        rows.insert(rows.end(), drawn.begin(), drawn.end());
+    }
+    CheckText(rows, ExpectedLines(bytes, printout.m_tabSpaces));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    StartToolkitForFuzzing(argc, argv);
+    // Notices (an empty file cannot be mapped) are no finding; progress
+    // and yields need no window.
+    EngineHooks& hooks = GetEngineHooks();
+    hooks.notice = [](const wxString&, const wxString&) {};
+    hooks.progress = [](const wxString&) {};
+    hooks.yield = [] {};
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    FuzzSettings(input);
+    const TestDCOptions options = ContextFrom(input);
+    PaginateAndDraw(input.Rest(32768), options);
+    pageList.DeleteContents(true);
+    pageList.Clear();
+    return 0;
+}
