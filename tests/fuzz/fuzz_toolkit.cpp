@@ -12,6 +12,7 @@
 #include <wx/log.h>
 
 #include "platform/font_setup.h"
+#include "platform/glyph_run_painter.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ void FuzzFailure(const std::string& what)
 void StartToolkitForFuzzing(int* argc, char*** argv)
 {
     wxSetAssertHandler(AbortOnWxAssert);
+    // As the program does: no ligatures in the page font, glyph runs on
+    // contexts that draw through cairo.
     DisableFontLigatures();
+    InstallGlyphRunPainter();
     if (!gtk_init_check(argc, argv)) {
         std::fprintf(stderr, "cannot open the display (is DISPLAY set?)\n");
         std::exit(2);

@@ -19,10 +19,12 @@
 #include "fuzz_input.h"
 #include "fuzz_settings.h"
 #include "fuzz_toolkit.h"
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
-#include "print/text_measure.h"
+#include "print/page_settings.h"
+#include "print/row_painter.h"
 #include "print/text_source.h"
 #include "row_text.h"
 #include "settings/pref_table.h"
@@ -52,8 +54,8 @@ Layout LayoutFrom(FuzzInput& input)
     return layout;
 }
 
-void CheckRows(const std::vector<wxString>& rows, const wxString& expected, bool cut,
-               int taken, int rowsLeft)
+void CheckRows(const std::vector<wxString>& rows, const wxString& expected, int wrapMode,
+               bool cut, int taken, int rowsLeft)
 {
     if (taken < 1 || taken > rowsLeft)
         FuzzFailure("rows taken: " + std::to_string(taken));
@@ -63,7 +65,7 @@ void CheckRows(const std::vector<wxString>& rows, const wxString& expected, bool
     for (const wxString& row : rows)
         shown += WithoutSpaces(row);
     const wxString all = WithoutSpaces(DisplayText(expected));
-    if (CurrentWrapMode() == WRAP_CUT) {
+    if (wrapMode == WRAP_CUT) {
         if (rows.size() > 1 || !StartsWith(all, shown))
             FuzzFailure("a cut row is not the start of its line");
     } else if (cut ? !StartsWith(all, shown) : shown != all) {
@@ -75,29 +77,32 @@ void LayOutEveryLine(const std::string& bytes, const Layout& layout)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     const wxInt64 size = static_cast<wxInt64>(bytes.size());
-    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
-    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
-    const int tabSpaces = MyPrintout("unused").m_tabSpaces;  // as the printout takes it
+    // The settings as the engine bounds them, the font measured on the
+    // recording context, one layout for the whole file as pagination has.
+    const PageSettings settings = CurrentPageSettings();
     TestDC dc(layout.options);
-    // One layout for the whole file, as pagination has.
-    TextMeasure measure;
-    measure.Attach(&dc);
-    LineLayout lineLayout(&dc, measure, true, RowPlace{layout.width, 0, 16});
+    const LayoutMetric metric(dc, MakePageFont(settings));
+    const std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, metric);
+    LineLayout lineLayout(metric, settings, painter.get(), RowPlace{layout.width, 0, 16});
     wxInt64 position = 0;
     long lineNo = 1;
     while (position < size) {
-        const wxString prefix = LineStartPrefix(numbered, digits, lineNo++);
+        const wxString prefix = LineStartPrefix(settings.numbered, settings.digits, lineNo++);
         const wxInt64 start = position;
         wxString expected = prefix;
-        ReadSourceLine(expected, text, size, position, tabSpaces);
+        ReadSourceLine(expected, text, size, position, settings.tabSpaces);
         LineCursor line;
-        line.Start(text, size, start, prefix, tabSpaces);
+        line.Start(text, size, start, prefix, settings.tabSpaces);
         dc.ClearRecords();
         int y = 0;
         bool cut = false;
         size_t rest = 0;
         const int taken = lineLayout.OutputLine(line, y, 0, layout.rowsLeft, cut, rest);
-        CheckRows(DrawnRows(dc), expected, cut, taken, layout.rowsLeft);
+        painter->Flush();
+        std::vector<wxString> rows;
+        for (const RecordedText& t : dc.Texts())
+            rows.push_back(t.text);
+        CheckRows(rows, expected, settings.wrapMode, cut, taken, layout.rowsLeft);
         if (cut) {
             const wxInt64 restart = line.RestartOffset(rest);
             if (restart <= start || restart > position)

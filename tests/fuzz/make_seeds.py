@@ -2,8 +2,9 @@
 """Writes the seed corpora of the fuzz targets into corpus/<target>.
 
 A seed is the settings part of an input (read as the targets read it with
-the SANE reach: each int is low + 32-bit word % span) followed by the file's
-bytes. Run it again after changing what the targets read first.
+the FULL reach: each int a byte of 96 or more and then the value as a
+32-bit word) followed by the file's bytes. Run it again after changing what
+the targets read first.
 """
 import os
 import struct
@@ -34,7 +35,7 @@ def settings(numbered=True, digits=4, tabs=4, wrap=2, nup=0, font=10, border=Tru
         elif kind == "string":
             pass
         else:
-            out += word(values.get(index, kind[1]), kind[1])
+            out += b"\xff" + word(values.get(index, kind[1]))
     return out
 
 

@@ -22,16 +22,36 @@
 #include "fuzz_settings.h"
 #include "fuzz_toolkit.h"
 #include "print/engine_hooks.h"
+#include "print/layout_metric.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
-#include "print/text_measure.h"
+#include "print/page_settings.h"
 #include "print/text_source.h"
 #include "row_text.h"
 #include "settings/pref_table.h"
 #include "support/test_dc.h"
 
 namespace {
+
+// What a failure reports besides its own words: the settings and the page
+// the engine worked with.
+std::string g_setup;
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    FuzzFailure(what + "\n  with " + g_setup);
+}
+
+std::string Describe(const PageSettings& s, const TestDCOptions& o, const PageArea& area)
+{
+    return wxString::Format("wrap %d, numbered %d, digits %d, tabs %d, layout %ld, %d pt; "
+                            "cells %dx%d, %d ppi, %dx%d mm; text width %d, rows %d",
+                            s.wrapMode, s.numbered, s.digits, s.tabSpaces, s.layout,
+                            s.fontPoints, o.charWidth, o.charHeight, o.ppi.x, o.sizeMM.x,
+                            o.sizeMM.y, area.textWidth, area.rows)
+        .utf8_string();
+}
 
 TestDCOptions ContextFrom(FuzzInput& input)
 {
@@ -47,20 +67,30 @@ TestDCOptions ContextFrom(FuzzInput& input)
 }
 
 // Each line's row string, as the reader builds it behind its prefix.
-std::vector<wxString> ExpectedLines(const std::string& bytes, int tabSpaces)
+std::vector<wxString> ExpectedLines(const std::string& bytes, const PageSettings& settings)
 {
-    const bool numbered = PrefBool(PREF_LINE_NO_WANTED);
-    const long digits = PrefInt(PREF_LINE_NO_DIGITS);
     std::vector<wxString> lines;
     const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
     const wxInt64 size = static_cast<wxInt64>(bytes.size());
     wxInt64 position = 0;
     while (position < size) {
-        wxString line = LineStartPrefix(numbered, digits, static_cast<long>(lines.size()) + 1);
-        ReadSourceLine(line, view, size, position, tabSpaces);
+        wxString line = LineStartPrefix(settings.numbered, settings.digits,
+                                        static_cast<long>(lines.size()) + 1);
+        ReadSourceLine(line, view, size, position, settings.tabSpaces);
         lines.push_back(WithoutSpaces(DisplayText(line)));
     }
     return lines;
+}
+
+// The rows a page drew: every text but the header's and the footer's (on
+// their own rows, which a page without them may give to text).
+std::vector<wxString> PageRows(const TestDC& dc, const PageArea& area, const PageSettings& settings)
+{
+    std::vector<wxString> rows;
+    for (const RecordedText& t : dc.Texts())
+        if (!(settings.header && t.y == area.headerY) && !(settings.footer && t.y == area.footerY))
+            rows.push_back(t.text);
+    return rows;
 }
 
 std::vector<MyPage> Records()
@@ -74,27 +104,35 @@ std::vector<MyPage> Records()
 void CheckRecords(const std::vector<MyPage>& records, int pages, wxInt64 size)
 {
     if (static_cast<int>(records.size()) != pages)
-        FuzzFailure("records and page count differ");
+        Fail("records and page count differ");
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i].pageNo != static_cast<int>(i) + 1)
-            FuzzFailure("pages are not numbered 1 to the page count");
+            Fail("pages are not numbered 1 to the page count");
         if (records[i].startOffset < 0 || records[i].startOffset >= size)
-            FuzzFailure("a page starts outside the file");
+            Fail("a page starts outside the file");
         if (i > 0 && records[i].startOffset <= records[i - 1].startOffset)
-            FuzzFailure("a page does not move on");
+            Fail("a page does not move on");
     }
 }
 
-void CheckText(const std::vector<wxString>& rows, const std::vector<wxString>& lines)
+void CheckText(const std::vector<wxString>& rows, const std::vector<wxString>& lines,
+               int wrapMode)
 {
-    if (CurrentWrapMode() != WRAP_CUT) {
+    if (wrapMode != WRAP_CUT) {
         wxString shown, all;
         for (const wxString& row : rows)
             shown += WithoutSpaces(row);
         for (const wxString& line : lines)
             all += line;
-        if (shown != all)
-            FuzzFailure("the pages lost or repeated text");
+        if (shown != all) {
+            size_t at = 0;
+            while (at < shown.length() && at < all.length() && shown[at] == all[at])
+                ++at;
+            const size_t from = at > 40 ? at - 40 : 0;
+            Fail("the pages lost or repeated text: drawn \""
+                        + shown.Mid(from, 80).utf8_string() + "\", the file's \""
+                        + all.Mid(from, 80).utf8_string() + "\"");
+        }
         return;
     }
     // Cut: one row per line that shows anything (on a narrow page perhaps
@@ -104,13 +142,13 @@ void CheckText(const std::vector<wxString>& rows, const std::vector<wxString>& l
         if (line.empty())
             continue;
         if (row == rows.size() || !StartsWith(line, WithoutSpaces(rows[row])))
-            FuzzFailure("a cut row is not the start of its line: row \""
+            Fail("a cut row is not the start of its line: row \""
                         + (row < rows.size() ? rows[row].utf8_string() : std::string())
                         + "\", line \"" + line.utf8_string() + "\"");
         ++row;
     }
     if (row != rows.size())
-        FuzzFailure("more cut rows than lines");
+        Fail("more cut rows than lines");
 }
 
 void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
@@ -118,6 +156,8 @@ void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
     MemoryFile file(bytes);
     TestDC dc(options);
     MyPrintout printout(file.Path());
+    // The page font measured on the recording context, as the tests do.
+    printout.SetMetricReference(&dc);
     printout.SetPPIScreen(96, 96);
     printout.SetPPIPrinter(options.ppi.x, options.ppi.y);
     printout.SetDC(&dc);
@@ -125,6 +165,8 @@ void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
     printout.SetPageSizeMM(options.sizeMM.x, options.sizeMM.y);
     printout.m_countOnly = true;
     printout.OnPreparePrinting();
+    if (printout.m_numPages > 0)
+        g_setup = Describe(printout.Settings(), options, printout.LayoutPage(1, 1));
     const std::vector<MyPage> records = Records();
     CheckRecords(records, printout.m_numPages, static_cast<wxInt64>(bytes.size()));
     std::vector<wxString> rows;
@@ -135,14 +177,15 @@ void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
         const int capacity = std::max(record.rows, 1);
         const bool last = record.pageNo == printout.m_numPages;
         if (last ? (used < 1 || used > capacity) : used != capacity)
-            FuzzFailure("page " + std::to_string(record.pageNo) + " drew "
+            Fail("page " + std::to_string(record.pageNo) + " drew "
                         + std::to_string(used) + " rows of " + std::to_string(capacity));
-        const std::vector<wxString> drawn = DrawnRows(dc);
+        const std::vector<wxString> drawn =
+            PageRows(dc, printout.LayoutPage(record.pageNo, 1), printout.Settings());
         if (static_cast<int>(drawn.size()) > used)
-            FuzzFailure("more rows drawn than used");
+            Fail("more rows drawn than used");
         rows.insert(rows.end(), drawn.begin(), drawn.end());
     }
-    CheckText(rows, ExpectedLines(bytes, printout.m_tabSpaces));
+    CheckText(rows, ExpectedLines(bytes, printout.Settings()), printout.Settings().wrapMode);
 }
 
 } // namespace
