@@ -6,6 +6,9 @@
 #include <string>
 
 #include <fcntl.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/print.h>
 #include <sys/stat.h>
 
 #include "print_test_support.h"
@@ -241,6 +244,32 @@ TEST_F(ChangingFileTest, ChangedBetweenPagesAndWhilePrinting)
             pageList.DeleteContents(true);
             pageList.Clear();
         }
+    }
+}
+
+// The toolkit's own preview, drawing its pages on a real context as the user
+// turns them: the file changes between two pages.
+TEST_F(ChangingFileTest, ChangedBetweenTheToolkitsPreviewPages)
+{
+    for (Change change : kChanges) {
+        SCOPED_TRACE(Name(change));
+        TempTextFile file(FileText());
+        wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "preview parent");
+        auto* preview = new wxPrintPreview(new MyPrintout(file.Path()), new MyPrintout(file.Path()));
+        ASSERT_TRUE(preview->IsOk());
+        auto* frame = new wxPreviewFrame(preview, parent, "Vellor Print Preview");
+        frame->Initialize();
+        m_hooks.notices.clear();
+        EXPECT_TRUE(preview->RenderPage(1));
+        const int pages = preview->GetMaxPage();
+        Apply(change, file.NativePath());
+        for (int page = 2; page <= pages; ++page)
+            EXPECT_TRUE(preview->RenderPage(page)) << "page " << page;
+        EXPECT_EQ(preview->GetMaxPage(), pages);
+        EXPECT_EQ(NoticesAbout(kShorter), LosesText(change) ? 1 : 0);
+        frame->Close(true);
+        parent->Destroy();
+        wxTheApp->ProcessIdle();
     }
 }
 
