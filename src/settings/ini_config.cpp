@@ -27,21 +27,23 @@ std::string NativePath(const wxString& path)
 
 } // namespace
 
-IniConfig::IniConfig(const wxString& path)
-    : IniConfig(path, [&path] {
-          std::string bytes;
-          const ReadStatus status = ReadWholeFile(NativePath(path), bytes);
-          if (status == READ_FAILED) {
-              // As the toolkit does: a file that is there but cannot be read
-              // is not overwritten either.
-              wxLogWarning(_("can't open user configuration file '%s'."), path);
-              wxLogWarning(_("Changes won't be saved to avoid overwriting the existing file \"%s\""),
-                           path);
-          }
-          const wxString text = IniDocument(DecodeIniBytes(bytes)).Text();
-          return Loaded{std::make_unique<wxStringInputStream>(text), status != READ_FAILED};
-      }())
+IniConfig::IniConfig(const wxString& path) : IniConfig(path, Load(path))
 {
+}
+
+IniConfig::Loaded IniConfig::Load(const wxString& path)
+{
+    std::string bytes;
+    const ReadStatus status = ReadWholeFile(NativePath(path), bytes);
+    if (status == READ_FAILED) {
+        // As the toolkit does: a file that is there but cannot be read is
+        // not overwritten either.
+        wxLogWarning(_("can't open user configuration file '%s'."), path);
+        wxLogWarning(_("Changes won't be saved to avoid overwriting the existing file \"%s\""),
+                     path);
+    }
+    const wxString text = IniDocument(DecodeIniBytes(bytes)).Text();
+    return Loaded{std::make_unique<wxStringInputStream>(text), status != READ_FAILED};
 }
 
 IniConfig::IniConfig(const wxString& path, const Loaded& loaded)

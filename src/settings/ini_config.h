@@ -31,6 +31,8 @@ protected:
 
 private:
     struct Loaded;
+    // The file's content as the toolkit is to read it.
+    static Loaded Load(const wxString& path);
     IniConfig(const wxString& path, const Loaded& loaded);
 
     wxString m_path;      // empty when the file must not be written

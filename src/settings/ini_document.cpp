@@ -7,9 +7,10 @@
 
 namespace {
 
-bool SameName(const wxString& a, const wxString& b)
+// Names and paths compare without regard to case, as the toolkit's do.
+wxString Folded(const wxString& name)
 {
-    return a.CmpNoCase(b) == 0;
+    return name.Lower();
 }
 
 size_t SkipSpace(const wxString& line, size_t at)
@@ -80,7 +81,7 @@ std::vector<wxString> SplitLines(const wxString& text)
 
 IniDocument::IniDocument(const wxString& text)
 {
-    m_groups.push_back(Group{wxString(), false, {}});
+    AddGroup(wxString());
     for (const wxString& line : SplitLines(text))
         ReadLine(line);
 }
@@ -124,22 +125,27 @@ void IniDocument::ReadKey(const wxString& line, size_t start)
         return;
     const wxString value = UnescapeIniValue(line.substr(SkipSpace(line, equals + 1)));
     Group& group = m_groups[m_current];
-    for (Line& known : group.lines) {
-        if (!known.comment && SameName(known.name, name)) {
-            known.value = value;
-            return;
-        }
+    const auto known = group.keys.find(Folded(name));
+    if (known != group.keys.end()) {
+        group.lines[known->second].value = value;
+        return;
     }
+    group.keys[Folded(name)] = group.lines.size();
     group.lines.push_back(Line{false, name, value});
     group.written = true;
 }
 
+IniDocument::Group& IniDocument::AddGroup(const wxString& path)
+{
+    m_groupIndex[Folded(path)] = m_groups.size();
+    m_groups.push_back(Group{path, false, {}, {}});
+    return m_groups.back();
+}
+
 IniDocument::Group* IniDocument::FindGroup(const wxString& path)
 {
-    for (Group& group : m_groups)
-        if (SameName(group.path, path))
-            return &group;
-    return nullptr;
+    const auto found = m_groupIndex.find(Folded(path));
+    return found != m_groupIndex.end() ? &m_groups[found->second] : nullptr;
 }
 
 const IniDocument::Group* IniDocument::FindGroup(const wxString& path) const
@@ -155,12 +161,8 @@ IniDocument::Group& IniDocument::GroupFor(const wxString& rawPath)
     wxStringTokenizer tokens(path, "/", wxTOKEN_STRTOK);
     while (tokens.HasMoreTokens()) {
         const wxString next = (spelled.empty() ? "" : spelled + "/") + tokens.GetNextToken();
-        Group* known = FindGroup(next);
-        if (known == nullptr) {
-            m_groups.push_back(Group{next, false, {}});
-            known = &m_groups.back();
-        }
-        spelled = known->path;
+        const Group* known = FindGroup(next);
+        spelled = known != nullptr ? known->path : AddGroup(next).path;
     }
     return *FindGroup(spelled);
 }
@@ -170,13 +172,11 @@ bool IniDocument::Find(const wxString& path, const wxString& name, wxString& val
     const Group* group = FindGroup(ResolvePath(path));
     if (group == nullptr)
         return false;
-    for (const Line& line : group->lines) {
-        if (!line.comment && SameName(line.name, name)) {
-            value = line.value;
-            return true;
-        }
-    }
-    return false;
+    const auto known = group->keys.find(Folded(name));
+    if (known == group->keys.end())
+        return false;
+    value = group->lines[known->second].value;
+    return true;
 }
 
 wxString IniDocument::Text() const

@@ -12,6 +12,7 @@
 // they stand in.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <wx/string.h>
@@ -40,6 +41,7 @@ private:
         wxString path;   // "" for the root
         bool written;    // has a header or lines of its own
         std::vector<Line> lines;
+        std::map<wxString, size_t> keys;   // each key's line, by its name in lower case
     };
 
     void ReadLine(const wxString& line);
@@ -47,9 +49,11 @@ private:
     void ReadKey(const wxString& line, size_t start);
     // The group that a header's path (before resolving) names, made when new.
     Group& GroupFor(const wxString& rawPath);
+    Group& AddGroup(const wxString& path);
     Group* FindGroup(const wxString& path);
     const Group* FindGroup(const wxString& path) const;
 
-    std::vector<Group> m_groups;   // [0] is the root
+    std::vector<Group> m_groups;            // [0] is the root
+    std::map<wxString, size_t> m_groupIndex;  // by path in lower case
     size_t m_current = 0;
 };
