@@ -22,6 +22,7 @@ void LineCursor::Start(const unsigned char* text, wxInt64 size, wxInt64 position
         // Losses of this view are learnt from here on.
         m_readable = std::numeric_limits<wxInt64>::max();
         m_lossCount = TextLossCount();
+        m_checkedPage = -1;
     }
     m_text = text;
     // What an earlier line of this view found lost stays lost, whatever

@@ -238,77 +238,107 @@ TEST(ConfigFileFaults, FileSizeLimitKeepsTheStoredFile)
         "can't write user configuration file.");
 }
 
-// The working folder made read-only: by its permissions, or for root (whom
-// permissions do not stop) by the immutable attribute where the file system
-// has one.
+// Makes a folder read-only on request: by its permissions, or for root
+// (whom permissions do not stop) by the immutable attribute, where the file
+// system has one. The folder is writable again when the object goes.
+class ReadOnlySwitch {
+public:
+    explicit ReadOnlySwitch(const std::string& folder)
+        : m_folder(folder), m_root(geteuid() == 0),
+          m_dir(m_root ? open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1)
+    {
+        m_works = !m_root || (m_dir >= 0 && ioctl(m_dir, FS_IOC_GETFLAGS, &m_flags) == 0
+                              && Set(true) && Set(false));
+    }
+    ~ReadOnlySwitch()
+    {
+        Set(false);
+        if (m_dir >= 0)
+            close(m_dir);
+    }
+    ReadOnlySwitch(const ReadOnlySwitch&) = delete;
+    ReadOnlySwitch& operator=(const ReadOnlySwitch&) = delete;
+
+    bool Works() const { return m_works; }
+
+    bool Set(bool readOnly)
+    {
+        if (!m_root)
+            return chmod(m_folder.c_str(), readOnly ? 0555 : 0755) == 0;
+        int flags = readOnly ? (m_flags | FS_IMMUTABLE_FL) : m_flags;
+        return m_dir >= 0 && ioctl(m_dir, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+private:
+    std::string m_folder;
+    bool m_root;
+    int m_dir;
+    int m_flags = 0;
+    bool m_works = false;
+};
+
 TEST(ConfigFileFaults, ReadOnlyFolderKeepsTheStoredFile)
 {
     ProgramSandbox sandbox;
-    const std::string folder(sandbox.WorkDir().fn_str());
-    const bool root = geteuid() == 0;
-    int flags = 0;
-    int dir = -1;
-    if (root) {
-        dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(dir, 0);
-        if (ioctl(dir, FS_IOC_GETFLAGS, &flags) != 0) {
-            close(dir);
-            GTEST_SKIP() << "root, and no immutable attribute on this file system";
-        }
-    }
-    auto setImmutable = [&](bool on) {
-        int value = on ? (flags | FS_IMMUTABLE_FL) : flags;
-        return ioctl(dir, FS_IOC_SETFLAGS, &value) == 0;
-    };
-    if (root && !setImmutable(true)) {
-        close(dir);
-        GTEST_SKIP() << "root, and the immutable attribute cannot be set here";
-    }
-    if (root)
-        setImmutable(false);
+    ReadOnlySwitch readOnly(std::string(sandbox.WorkDir().fn_str()));
+    if (!readOnly.Works())
+        GTEST_SKIP() << "root, and no immutable attribute on this file system";
     ExpectFailedSaveKeepsTheFile(
-        sandbox.WorkDir(),
-        [&] { root ? (void)setImmutable(true) : (void)chmod(folder.c_str(), 0555); },
-        [&] { root ? (void)setImmutable(false) : (void)chmod(folder.c_str(), 0755); },
-        "can't open user configuration file.");
-    if (dir >= 0)
-        close(dir);
+        sandbox.WorkDir(), [&] { ASSERT_TRUE(readOnly.Set(true)); },
+        [&] { ASSERT_TRUE(readOnly.Set(false)); }, "can't open user configuration file.");
 }
 
-// A small file system of its own, filled up: only where this process may
-// mount one.
+// A small file system of its own in `folder`, where this process may mount
+// one (root); it is the working folder while the object lives.
+class SmallDisk {
+public:
+    SmallDisk(const wxString& folder, const wxString& formerWorkDir)
+        : m_path(folder.fn_str()), m_former(formerWorkDir)
+    {
+        m_mounted = wxMkdir(folder) && mount("tmpfs", m_path.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallDisk()
+    {
+        wxSetWorkingDirectory(m_former);
+        if (m_mounted)
+            umount2(m_path.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+
+    // Takes every free block.
+    void Fill() const
+    {
+        const int fd = open((m_path + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        while (write(fd, "f", 1) > 0) {
+        }
+        close(fd);
+    }
+    void Empty() const { unlink((m_path + "/filler").c_str()); }
+
+private:
+    std::string m_path;
+    wxString m_former;
+    bool m_mounted;
+};
+
 TEST(ConfigFileFaults, FullDiskKeepsTheStoredFile)
 {
     ProgramSandbox sandbox;
-    const wxString disk = sandbox.Path("disk");
-    ASSERT_TRUE(wxMkdir(disk));
-    const std::string diskPath(disk.fn_str());
-    if (mount("tmpfs", diskPath.c_str(), "tmpfs", 0, "size=256k") != 0)
+    const wxString folder = sandbox.Path("disk");
+    SmallDisk disk(folder, sandbox.WorkDir());
+    if (!disk.Mounted())
         GTEST_SKIP() << "no file system of its own can be mounted here";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { umount(path.c_str()); }
-    } unmount{diskPath};
-    ASSERT_TRUE(wxCopyFile(sandbox.Path("main.xrc"), disk + "/main.xrc"));
-    wxSetWorkingDirectory(disk);
-    const std::string filler = diskPath + "/filler";
+    ASSERT_TRUE(wxCopyFile(sandbox.Path("main.xrc"), folder + "/main.xrc"));
+    wxSetWorkingDirectory(folder);
     ExpectFailedSaveKeepsTheFile(
-        disk,
-        [&] {
-            // Every free block taken.
-            const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ASSERT_GE(fd, 0);
-            const std::string block(4096, 'f');
-            while (write(fd, block.data(), block.size()) > 0) {
-            }
-            const std::string byte(1, 'f');
-            while (write(fd, byte.data(), 1) > 0) {
-            }
-            close(fd);
-        },
-        [&] { unlink(filler.c_str()); },
-        "can't write user configuration file.");
-    wxSetWorkingDirectory(sandbox.WorkDir());
+        folder, [&] { disk.Fill(); }, [&] { disk.Empty(); }, "can't write user configuration file.");
 }
 
 } // namespace
