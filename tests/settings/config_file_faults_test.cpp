@@ -26,6 +26,7 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "settings/pref_table.h"
+#include "settings/preferences_dialog.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -167,6 +168,35 @@ TEST(ConfigFileFaults, AnyNonZeroIntegerIsTrue)
         ASSERT_TRUE(StartQuietly());
         EXPECT_EQ(PrefBool(PREF_BORDER_WANTED), c.value) << c.text;
         EXPECT_TRUE(log.Messages().empty()) << c.text;
+    }
+}
+
+// Every number of the file at an extreme: the program starts, fills its
+// controls and the preferences dialog, and saves, without an assertion, and
+// the values stay stored as they were.
+TEST(ConfigFileFaults, EveryNumberAtItsExtremesIsShownAndKept)
+{
+    for (const long value : {long(INT32_MAX), long(INT32_MIN), 0L, -1L}) {
+        SCOPED_TRACE(value);
+        std::string file = "PrefVersion=3\n";
+        wxString group;
+        for (const PrefEntry& entry : prefTable.entries) {
+            if (entry.type != PREF_INT)
+                continue;
+            if (entry.group != group)
+                file += "[" + std::string(entry.group.utf8_str()) + "]\n";
+            group = entry.group;
+            file += std::string(entry.key.utf8_str()) + "=" + std::to_string(value) + "\n";
+        }
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", file);
+        ASSERT_TRUE(StartQuietly());
+        { PreferencesDialog preferences(&MainDialog()); }
+        CloseProgram();
+        ASSERT_TRUE(StartQuietly());
+        for (const PrefEntry& entry : prefTable.entries)
+            if (entry.type == PREF_INT)
+                EXPECT_EQ(entry.cur.intValue, value) << PrefPath(entry);
     }
 }
 
