@@ -13,8 +13,7 @@ bool DnDFile::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fileNames)
 {
     MyDialog* dialog = g_app->m_dialog;
     for (const wxString& name : fileNames) {
-        dialog->m_fileName = name;
-        if (dialog->ValidateFile()) {
+        if (dialog->AcceptFile(name)) {
             wxCommandEvent print;
             dialog->OnPrint(print);
         }
