@@ -34,7 +34,8 @@ public:
     // *pagesPerSheet, and the matching orientation into g_printData.
     void ApplyPageLayout(int* pagesPerSheet);
 
-    // Commands; a drop calls OnPrint directly with an empty event.
+    // Commands; a drop calls OnPrint directly with an empty event, with the
+    // dropped file as m_fileName for the time of the print.
     void OnSelectFile(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);

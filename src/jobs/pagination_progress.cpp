@@ -1,5 +1,7 @@
 #include "jobs/pagination_progress.h"
 
+#include <utility>
+
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
@@ -42,9 +44,9 @@ PaginationProgress::PaginationProgress(wxWindow* parent, const wxString& documen
 
 PaginationProgress::~PaginationProgress() = default;
 
-void PaginationProgress::SetShowDelay(std::chrono::milliseconds delay)
+std::chrono::milliseconds PaginationProgress::SetShowDelay(std::chrono::milliseconds delay)
 {
-    g_showDelay = delay;
+    return std::exchange(g_showDelay, delay);
 }
 
 bool PaginationProgress::CancelRequested() const
@@ -65,7 +67,9 @@ EngineHooks PaginationProgress::MakeHooks()
 
 bool PaginationProgress::OnStopPoll()
 {
-    if (Clock::now() - m_lastRefresh >= kRefreshInterval)
+    const Clock::time_point now = Clock::now();
+    const bool windowDue = !m_window && now - m_start >= g_showDelay;
+    if (windowDue || now - m_lastRefresh >= kRefreshInterval)
         Refresh();
     return CancelRequested();
 }

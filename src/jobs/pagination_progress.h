@@ -31,9 +31,9 @@ public:
     bool CancelRequested() const;
 
     // How long pagination runs before the window appears (half a second
-    // unless set). Tests use 0, so that the window is there from the
-    // first page.
-    static void SetShowDelay(std::chrono::milliseconds delay);
+    // unless set); returns the former delay. Tests use 0, so that the window
+    // is there from the first page.
+    static std::chrono::milliseconds SetShowDelay(std::chrono::milliseconds delay);
 
 private:
     using Clock = std::chrono::steady_clock;

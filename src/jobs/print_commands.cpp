@@ -21,9 +21,22 @@ void ShowPrintingProblem(wxWindow* parent)
                  "Printing", wxOK, parent);
 }
 
-// One message for a job that did not print, over `parent`: the cause the
-// printer found, else the printing problem or the cancellation.
-void TellWhyNotPrinted(const MyPrinter& printer, wxWindow* parent)
+// The counting pass: the pages as the current printer will print them,
+// with a progress window that lets the user stop a long count. False when
+// the user stopped it: the printout then holds no pages.
+bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int pagesPerSheet)
+{
+    const PaginationProgress progress(parent, printout.GetTitle());
+    printout.m_countOnly = true;
+    if (!printer.RunJob(parent, &printout, false, printout.m_countOnly, pagesPerSheet) &&
+        wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        ShowPrintingProblem(parent);
+    return !printout.WasStopped();
+}
+
+} // namespace
+
+void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
 {
     if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
         wxMessageBox("You cancelled printing", "Printing", wxOK, parent);
@@ -41,21 +54,6 @@ void TellWhyNotPrinted(const MyPrinter& printer, wxWindow* parent)
         ShowPrintingProblem(parent);
     }
 }
-
-// The counting pass: the pages as the current printer will print them,
-// with a progress window that lets the user stop a long count. False when
-// the user stopped it: the printout then holds no pages.
-bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int pagesPerSheet)
-{
-    const PaginationProgress progress(parent, printout.GetTitle());
-    printout.m_countOnly = true;
-    if (!printer.RunJob(parent, &printout, false, printout.m_countOnly, pagesPerSheet) &&
-        wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowPrintingProblem(parent);
-    return !printout.WasStopped();
-}
-
-} // namespace
 
 bool HaveFileToPrint(MyDialog& dialog)
 {
@@ -111,7 +109,7 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
         // A job that stopped part way leaves its last page in the progress
         // line; the line then says nothing rather than something untrue.
         EngineProgress(wxString());
-        TellWhyNotPrinted(printer, parent);
+        ReportJobNotPrinted(printer, parent);
     }
     printout.ReleaseText();
 }
