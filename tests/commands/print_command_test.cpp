@@ -198,17 +198,18 @@ TEST_F(PrintCommand, AVanishedPrinterIsNamedAndAnotherOneCanBeChosen)
     EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
 }
 
-// An empty file cannot be read: each pass says so, the dialog still opens
-// with no pages, and the printing pass ends in the printing problem.
+// An empty file cannot be read: each pass says so, over the main dialog,
+// the dialog still opens with no pages, and the printing pass ends in the
+// printing problem.
 TEST_F(PrintCommand, AnEmptyFileIsReportedInEachPassAndNotPrinted)
 {
     const wxString file = ChooseFile("");
     const wxString notice = "Can't map file " + file;
     PrintDialogSeen seen;
-    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
+    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
                   ConfirmPrint(&seen),
-                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
-                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
+                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
+                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, &MainDialog()));
     EXPECT_EQ(seen.openedWith.GetToPage(), 0);
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
     EXPECT_TRUE(KeptDocuments().empty());
