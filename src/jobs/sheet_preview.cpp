@@ -69,8 +69,11 @@ void SheetPreview::PrepareOnce()
         const PaginationProgress progress(m_previewFrame, m_shown->GetTitle());
         m_shown->OnPreparePrinting();
     }
-    if (m_shown->WasStopped() && m_previewFrame != nullptr)
-        m_previewFrame->Close();
+    if (m_shown->WasStopped()) {
+        if (m_previewFrame != nullptr)
+            m_previewFrame->Close();
+        return;
+    }
     const int pages = m_shown->m_numPages;
     m_minPage = 1;
     m_maxPage = (pages + m_pagesPerSheet - 1) / m_pagesPerSheet;

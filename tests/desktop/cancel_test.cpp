@@ -7,6 +7,7 @@
 #include "commands/commands_test_support.h"
 #include "desktop/desktop_test_support.h"
 #include "print/engine_hooks.h"
+#include "support/desktop/x_window_state.h"
 
 using namespace commands_test;
 using desktop::When;
@@ -71,10 +72,9 @@ TEST_F(RealCancel, TheAbortWindowsCancelStopsTheJobInEveryWrapMode)
         const wxString file =
             ChooseFile(LongLines(mode.wrap == 0 ? 12000 : 3000), wxString("long-") + mode.name);
         const PagesDrawn drawn;
-        When click([] { return wxPrinterBase::sm_abortWindow != nullptr &&
-                               wxPrinterBase::sm_abortWindow->IsShownOnScreen() &&
-                               wxWindow::FindWindowById(XRCID("XRCID_PROCESSING"))->GetLabel() ==
-                                   "Printing Page: 3"; },
+        When click([&drawn] { return wxPrinterBase::sm_abortWindow != nullptr &&
+                                     wxPrinterBase::sm_abortWindow->IsShownOnScreen() &&
+                                     drawn.Last() >= 3; },
                    [] { desktop::RealClick(wxPrinterBase::sm_abortWindow->FindWindow(wxID_CANCEL)); });
         PrintDialogSeen seen;
         wxTEST_DIALOG(Print(), ConfirmPrint(&seen),
@@ -103,5 +103,36 @@ TEST_F(RealCancel, TheProgressWindowsCancelStopsTheCount)
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(JobsTitledFor("Keep", file), 0);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(MainDialog().IsEnabled());
+}
+
+// The preview's count has the same window over the preview frame; its
+// Cancel ends the preview, without a message.
+TEST_F(RealCancel, TheProgressWindowsCancelEndsThePreview)
+{
+    const ProgressWindowAtOnce atOnce;
+    ChooseFile(NumberedText(4000000));
+    bool overThePreview = false;
+    When click([] { return ShownProgressWindow() != nullptr &&
+                           ShownProgressWindow()->IsShownOnScreen(); },
+               [&overThePreview] {
+                   ProgressWindow* window = ShownProgressWindow();
+                   overThePreview = dynamic_cast<wxPreviewFrame*>(window->GetParent()) != nullptr;
+                   desktop::RealClick(window->FindWindow(wxID_CANCEL));
+               });
+    auto previewOpen = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted())
+                return true;
+        return false;
+    };
+    wxCommandEvent event;
+    MainDialog().OnPreview(event);
+    for (int i = 0; i < 500 && (!click.Done() || previewOpen()); ++i)
+        desktop::Pump(20);
+    EXPECT_TRUE(click.Done());
+    EXPECT_TRUE(overThePreview) << "the progress window is not over the preview frame";
+    EXPECT_FALSE(previewOpen()) << "the preview is still open";
+    EXPECT_TRUE(PageRecords().empty());
     EXPECT_TRUE(MainDialog().IsEnabled());
 }
