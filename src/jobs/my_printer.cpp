@@ -11,33 +11,11 @@
 #include <wx/utils.h>
 
 #include "app/app_globals.h"
+#include "jobs/job_dc.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
 
 namespace {
-
-// The device context of a job, and the printout's reference to it, which
-// must not outlive it. A document still open when the context goes (a
-// cancelled or failed copy) is abandoned by the context, never delivered.
-class JobDC {
-public:
-    explicit JobDC(wxPrintout* printout) : m_printout(printout) {}
-    ~JobDC() { Reset(nullptr); }
-    JobDC(const JobDC&) = delete;
-    JobDC& operator=(const JobDC&) = delete;
-
-    void Reset(wxDC* dc)
-    {
-        m_printout->SetDC(nullptr);
-        m_dc.reset(dc);
-    }
-    wxDC* Get() const { return m_dc.get(); }
-    PdfPrinterDC* Printer() const { return dynamic_cast<PdfPrinterDC*>(m_dc.get()); }
-
-private:
-    wxPrintout* m_printout;
-    std::unique_ptr<wxDC> m_dc;
-};
 
 // While sheets are printed the abort window is shown, and it is the only
 // window that takes input: the program's other windows are disabled once
@@ -83,6 +61,25 @@ wxPrintData DefaultPaperData(const wxPrintData& data)
     paper.SetPrintMode(wxPRINT_MODE_FILE);
     paper.SetFilename(wxFileName(wxFileName::GetTempDir(), "vellor-counting.pdf").GetFullPath());
     return paper;
+}
+
+// Tells the printout the sheet of `dc` and the resolutions. False when the
+// context reports no resolution.
+bool DescribeSheet(wxPrintout* printout, wxDC* dc)
+{
+    const wxSize printerPPI = dc->GetPPI();
+    if (printerPPI.x == 0 || printerPPI.y == 0)
+        return false;
+    printout->SetPPIScreen(wxScreenDC().GetPPI());
+    printout->SetPPIPrinter(printerPPI);
+    printout->SetDC(dc);
+    const wxSize pixels = dc->GetSize();
+    printout->SetPageSizePixels(pixels.x, pixels.y);
+    auto* printer = dynamic_cast<PdfPrinterDC*>(dc);
+    printout->SetPaperRectPixels(printer != nullptr ? printer->GetPaperRect() : wxRect(pixels));
+    const wxSize mm = dc->GetSizeMM();
+    printout->SetPageSizeMM(mm.x, mm.y);
+    return true;
 }
 
 // Lets the abort window take the clicks that came in meanwhile.
@@ -172,59 +169,23 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         m_printDialogData.SetMaxPage(9999);
 
     JobDC dc(printout);
-    if (prompt) {
-        wxDC* chosen = PrintDialog(parent);
-        if (chosen != nullptr && dynamic_cast<PdfPrinterDC*>(chosen) == nullptr) {
-            delete chosen;
-            chosen = nullptr;
-        }
-        if (chosen == nullptr)
-            return false;
-        dc.Reset(chosen);
-    } else {
-        dc.Reset(MakeDC(countOnly));
-    }
-    if (!dc.Get()->IsOk())
+    if (!OpenDC(dc, parent, prompt, countOnly))
         return false;
-
-    const wxSize screenPPI = wxScreenDC().GetPPI();
-    const wxSize printerPPI = dc.Get()->GetPPI();
-    if (printerPPI.x == 0 || printerPPI.y == 0) {
+    if (!DescribeSheet(printout, dc.Get())) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    printout->SetPPIScreen(screenPPI);
-    printout->SetPPIPrinter(printerPPI);
-    printout->SetDC(dc.Get());
-    const wxSize pixels = dc.Get()->GetSize();
-    printout->SetPageSizePixels(pixels.x, pixels.y);
-    printout->SetPaperRectPixels(dc.Printer() ? dc.Printer()->GetPaperRect() : wxRect(pixels));
-    const wxSize mm = dc.Get()->GetSizeMM();
-    printout->SetPageSizeMM(mm.x, mm.y);
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
     if (countOnly)
         return true;
 
-    const wxString paginatedFor =
-        PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
-    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    if (maxPage == 0) {
+    int minPage = 0, maxPage = 0;
+    if (!ReadyToPrint(parent, printout, minPage, maxPage)) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    m_printDialogData.SetMinPage(minPage);
-    m_printDialogData.SetMaxPage(maxPage);
-
-    if (PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(), m_countedOnDefaultPaper) &&
-        wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file",
-                     "Continue", wxYES_NO, parent) != wxYES) {
-        sm_lastError = wxPRINTER_ERROR;
-        return false;
-    }
-
     wxWindow* abortWindow = CreateAbortWindow(parent, printout);
     if (abortWindow == nullptr) {
         wxLogDebug("Could not create an abort dialog.");
@@ -232,7 +193,6 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         return false;
     }
     const AbortWindowScope abortScope(abortWindow);
-
     printout->OnBeginPrinting();
     sm_lastError = wxPRINTER_NO_ERROR;
     const bool allPages = m_printDialogData.GetAllPages();
@@ -241,6 +201,35 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     PrintCopies(printout, dc.Get(), first, last, pagesPerSheet);
     printout->OnEndPrinting();
     return sm_lastError == wxPRINTER_NO_ERROR;
+}
+
+bool MyPrinter::OpenDC(JobDC& dc, wxWindow* parent, bool prompt, bool countOnly)
+{
+    if (!prompt) {
+        dc.Reset(MakeDC(countOnly));
+        return dc.Get()->IsOk();
+    }
+    std::unique_ptr<wxDC> chosen(PrintDialog(parent));
+    if (dynamic_cast<PdfPrinterDC*>(chosen.get()) == nullptr)
+        return false;
+    dc.Reset(chosen.release());
+    return dc.Get()->IsOk();
+}
+
+bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage)
+{
+    const wxString paginatedFor =
+        PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
+    int fromPage = 0, toPage = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    if (maxPage == 0)
+        return false;
+    m_printDialogData.SetMinPage(minPage);
+    m_printDialogData.SetMaxPage(maxPage);
+    return !PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(),
+                           m_countedOnDefaultPaper) ||
+           wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
+                        wxYES_NO, parent) == wxYES;
 }
 
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,

@@ -5,6 +5,8 @@
 
 #include <wx/print.h>
 
+class JobDC;
+
 class MyPrinter : public wxPrinter {
 public:
     MyPrinter();
@@ -48,8 +50,15 @@ public:
     int FailedPage() const { return m_failedPage; }
 
 private:
+    // The device context of the run: the print dialog's with `prompt`,
+    // else one made without a dialog. False when there is none to use.
+    bool OpenDC(JobDC& dc, wxWindow* parent, bool prompt, bool countOnly);
     // The device context of a run without the dialog.
     wxDC* MakeDC(bool countOnly);
+    // Reads the printout's page range into `minPage` and `maxPage` and
+    // asks about a changed printer. False when there is nothing to print or
+    // the user would not print on the other printer.
+    bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
     bool CancelPressed();
