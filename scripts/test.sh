@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: under a private X
-# server (Xvfb) and with a private CUPS server whose queues keep what is
-# spooled, both started here and stopped on exit.
+# Installs what is missing, builds everything, and runs every test: under a
+# private X server (Xvfb) and with a private CUPS server whose queues keep
+# what is spooled, both started here. On exit both are stopped and the CUPS
+# server's folder (configuration, spool, every spooled document) is
+# removed. The desktop tests start a display of their own with a window
+# manager, and stop it themselves.
 #
 # Three kinds of checks run, all by default; VELLOR_CHECKS names a subset:
 #   tests      the tests of the normal build (build/, or VELLOR_TEST_BUILD)
@@ -25,17 +28,26 @@ if wants sanitized || wants fuzz; then
 fi
 
 cleanup() {
-  [ -n "${cups_root:-}" ] && "$root/tests/cups/private-cups.sh" stop "$cups_root" || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "${cups_root:-}" ]; then
+    "$root/tests/cups/private-cups.sh" stop "$cups_root" || true
+    rm -rf "$cups_root"
+  fi
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP PIPE
 
 # No accessibility bus: nothing here reads one, and its bridge would only
 # look for a session bus.
 export NO_AT_BRIDGE=1
 
-# Xvfb picks a free display and tells us which.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+# Xvfb picks a free display and tells us which. Without -noreset it starts
+# afresh whenever its last client leaves, and turns away the next test
+# program that connects meanwhile.
+exec 3< <(exec Xvfb -displayfd 1 -noreset -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -t 20 display <&3
 export DISPLAY=:$display

@@ -8,17 +8,20 @@
 #include "app/xrc_lookup.h"
 
 // Names arrive as the file manager gives them. A backslash is an ordinary
-// character of a file name here, so names are taken as they are.
+// character of a file name here, so names are taken as they are. A drop
+// prints the files dropped; it does not change the file chosen for Print
+// and Preview, which the file name field shows again afterwards.
 bool DnDFile::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fileNames)
 {
     MyDialog* dialog = g_app->m_dialog;
+    const wxString chosen = dialog->m_fileName;
     for (const wxString& name : fileNames) {
-        dialog->m_fileName = name;
-        if (dialog->ValidateFile()) {
+        if (dialog->AcceptFile(name)) {
             wxCommandEvent print;
             dialog->OnPrint(print);
         }
-        FindXrcControl<wxTextCtrl>(dialog, "XRCID_FILENAME")->SetValue(wxString());
     }
+    dialog->m_fileName = chosen;
+    FindXrcControl<wxTextCtrl>(dialog, "XRCID_FILENAME")->SetValue(chosen);
     return true;
 }

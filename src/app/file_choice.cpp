@@ -16,8 +16,10 @@
 
 namespace {
 
+// "All files" keeps its text, but matches every name: on Linux "*.*" would
+// hide README, Makefile and every other name without a dot.
 const char kFileFilter[] =
-    "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*.*";
+    "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*";
 
 } // namespace
 
@@ -38,17 +40,26 @@ void MyDialog::OnSelectFile(wxCommandEvent& event)
 
     m_filterIndex = chooser.GetFilterIndex();
     PrefInt(PREF_LAST_PAT_PATTERN) = m_filterIndex;
-    m_fileName = chooser.GetPath();
-    m_lastDir = m_fileName;
+    m_lastDir = chooser.GetPath();
     PrefString(PREF_LAST_DIR_PATH) = m_lastDir;
 
-    if (!ValidateFile())
+    if (!AcceptFile(chooser.GetPath()))
         return;
     const wxButton* button = wxDynamicCast(event.GetEventObject(), wxButton);
     if (button == nullptr || button->GetParent() == nullptr)
         return;
     FindWindow(XRCID("XRCID_PRINT"))->Enable();
     FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
+}
+
+bool MyDialog::AcceptFile(const wxString& name)
+{
+    const wxString accepted = m_fileName;
+    m_fileName = name;
+    if (ValidateFile())
+        return true;
+    m_fileName = accepted;
+    return false;
 }
 
 bool MyDialog::ValidateFile()

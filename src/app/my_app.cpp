@@ -11,12 +11,16 @@
 
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
+#include "app/message_parent.h"
 #include "app/my_dialog.h"
+#include "app/parented_log.h"
+#include "app/required_controls.h"
 #include "app/xrc_lookup.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/version_info.h"
+#include "platform/window_stacking.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 
@@ -44,13 +48,30 @@ void ReadVersionNumbers()
     g_versionBuild = info.Build();
 }
 
-// The print engine's notices appear as a plain message box with OK only.
+// The print engine's notices appear as a plain message box with OK only,
+// over whatever window the user is looking at while the engine works.
 void InstallNoticeBox()
 {
     GetEngineHooks().notice = [](const wxString& message, const wxString& caption) {
-        wxMessageDialog box(nullptr, message, caption, wxOK);
+        wxMessageDialog box(MessageParent(), message, caption, wxOK);
         box.ShowModal();
     };
+}
+
+// Loads main.xrc from the working directory; the resource library reports
+// a file it cannot read. A file without a control the program needs is
+// refused here, before anything is written, with a message that names it.
+bool LoadResources()
+{
+    wxXmlResource* resources = wxXmlResource::Get();
+    resources->InitAllHandlers();
+    if (!resources->Load("main.xrc"))
+        return false;
+    const wxString missing = DescribeMissingControl(*resources, "main.xrc");
+    if (missing.empty())
+        return true;
+    wxMessageBox(missing, "Error", wxOK | wxICON_ERROR);
+    return false;
 }
 
 // A radio box keeps the selection its resource gave it when the stored
@@ -75,10 +96,13 @@ bool MyApp::OnInit()
         return false;
     }
 
+    InstallParentedLog();
     InstallNoticeBox();
     ReadVersionNumbers();
     m_dialog = new MyDialog;
     m_dialog->SetAppName(GetAppName());
+    if (!LoadResources())
+        return false;
     InitConfig();
     if (!BuildMainDialog())
         return false;
@@ -95,21 +119,18 @@ bool MyApp::OnInit()
     return true;
 }
 
-// Loads main.xrc from the working directory and builds MAIN_DIALOG into the
-// dialog object; the resource library reports its own errors. The dialog
-// comes up with nothing to print, shown and as the top window.
+// Builds MAIN_DIALOG into the dialog object; the resource library reports
+// its own errors. The dialog comes up with nothing to print, shown and as
+// the top window.
 bool MyApp::BuildMainDialog()
 {
-    wxXmlResource* resources = wxXmlResource::Get();
-    resources->InitAllHandlers();
-    if (!resources->Load("main.xrc"))
-        return false;
-    if (!resources->LoadDialog(m_dialog, nullptr, "MAIN_DIALOG"))
+    if (!wxXmlResource::Get()->LoadDialog(m_dialog, nullptr, "MAIN_DIALOG"))
         return false;
 
     m_dialog->FindWindow(XRCID("XRCID_PRINT"))->Disable();
     m_dialog->FindWindow(XRCID("XRCID_PREVIEW"))->Disable();
     m_dialog->SetTitle(GetAppName());
+    MakeMainWindow(*m_dialog);
     m_dialog->Show(true);
     SetTopWindow(m_dialog);
     return true;

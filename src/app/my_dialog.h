@@ -25,11 +25,17 @@ public:
     // returns false; on success shows the name in XRCID_FILENAME.
     bool ValidateFile();
 
+    // Makes `name` the file to print when it passes ValidateFile; a refused
+    // name leaves the file accepted before (the one XRCID_FILENAME shows)
+    // in force, so that Print and Preview never act on a refused name.
+    bool AcceptFile(const wxString& name);
+
     // The pages per sheet of the current layout mode (1, 2 or 4) into
     // *pagesPerSheet, and the matching orientation into g_printData.
     void ApplyPageLayout(int* pagesPerSheet);
 
-    // Commands; a drop calls OnPrint directly with an empty event.
+    // Commands; a drop calls OnPrint directly with an empty event, with the
+    // dropped file as m_fileName for the time of the print.
     void OnSelectFile(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);

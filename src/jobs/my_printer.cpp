@@ -4,37 +4,46 @@
 #include <memory>
 
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "app/app_globals.h"
+#include "jobs/job_dc.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
 
 namespace {
 
-// The device context of a job, and the printout's reference to it, which
-// must not outlive it.
-class JobDC {
+// While sheets are printed the abort window is shown, and it is the only
+// window that takes input: the program's other windows are disabled once
+// for the whole job rather than at every yield, which would make them
+// flicker. It goes at the end, unless its Cancel already closed it.
+class AbortWindowScope {
 public:
-    explicit JobDC(wxPrintout* printout) : m_printout(printout) {}
-    ~JobDC() { Reset(nullptr); }
-    JobDC(const JobDC&) = delete;
-    JobDC& operator=(const JobDC&) = delete;
-
-    void Reset(wxDC* dc)
+    explicit AbortWindowScope(wxWindow* window)
     {
-        m_printout->SetDC(nullptr);
-        m_dc.reset(dc);
+        wxPrinterBase::sm_abortWindow = window;
+        window->Show();
+        m_disabler = std::make_unique<wxWindowDisabler>(window);
+        wxSafeYield(window, true);
     }
-    wxDC* Get() const { return m_dc.get(); }
-    PdfPrinterDC* Printer() const { return dynamic_cast<PdfPrinterDC*>(m_dc.get()); }
+    ~AbortWindowScope()
+    {
+        if (wxWindow* window = wxPrinterBase::sm_abortWindow) {
+            window->Show(false);
+            delete window;
+            wxPrinterBase::sm_abortWindow = nullptr;
+        }
+        m_disabler.reset();
+    }
+    AbortWindowScope(const AbortWindowScope&) = delete;
+    AbortWindowScope& operator=(const AbortWindowScope&) = delete;
 
 private:
-    wxPrintout* m_printout;
-    std::unique_ptr<wxDC> m_dc;
+    std::unique_ptr<wxWindowDisabler> m_disabler;
 };
 
 // The printer the global print data name: the one the pages were counted for.
@@ -43,28 +52,58 @@ wxString PaginatedPrinter(const wxString& fallback)
     return g_printData != nullptr ? g_printData->GetPrinterName() : fallback;
 }
 
-// The abort window is the one window that may take input while the job
-// runs: its Cancel button is read between sheets. Processing events there
-// also keeps the program's windows painted during a long job.
+// The print data of `data` printing to a file on the same paper: what a
+// counting pass measures on when there is no printer to measure on. No
+// document is ever begun on it, so the file is never written.
+wxPrintData DefaultPaperData(const wxPrintData& data)
+{
+    wxPrintData paper(data);
+    paper.SetPrintMode(wxPRINT_MODE_FILE);
+    paper.SetFilename(wxFileName(wxFileName::GetTempDir(), "vellor-counting.pdf").GetFullPath());
+    return paper;
+}
+
+// Tells the printout the sheet of `dc` and the resolutions. False when the
+// context reports no resolution.
+bool DescribeSheet(wxPrintout* printout, wxDC* dc)
+{
+    const wxSize printerPPI = dc->GetPPI();
+    if (printerPPI.x == 0 || printerPPI.y == 0)
+        return false;
+    printout->SetPPIScreen(wxScreenDC().GetPPI());
+    printout->SetPPIPrinter(printerPPI);
+    printout->SetDC(dc);
+    const wxSize pixels = dc->GetSize();
+    printout->SetPageSizePixels(pixels.x, pixels.y);
+    auto* printer = dynamic_cast<PdfPrinterDC*>(dc);
+    printout->SetPaperRectPixels(printer != nullptr ? printer->GetPaperRect() : wxRect(pixels));
+    const wxSize mm = dc->GetSizeMM();
+    printout->SetPageSizeMM(mm.x, mm.y);
+    return true;
+}
+
+// Lets the abort window take the clicks that came in meanwhile.
 void LetAbortWindowRespond()
 {
     if (wxPrinterBase::sm_abortWindow != nullptr)
         wxSafeYield(wxPrinterBase::sm_abortWindow, true);
 }
 
+// Whether the printer chosen in the print dialog (`chosen`) is another than
+// the one the pages were counted for. Pages counted without a printer are
+// the pages of a file on the same paper.
+bool PrinterChanged(const wxString& paginatedFor, const wxPrintData& chosen,
+                    bool countedOnDefaultPaper)
+{
+    if (countedOnDefaultPaper && chosen.GetPrintMode() == wxPRINT_MODE_FILE)
+        return false;
+    return !paginatedFor.Matches(chosen.GetPrinterName());
+}
+
 void ShowSheetProgress(int sheet, int sheets, int copy, int copies)
 {
     if (auto* dialog = dynamic_cast<wxPrintAbortDialog*>(wxPrinterBase::sm_abortWindow))
         dialog->SetProgress(sheet, sheets, copy, copies);
-}
-
-void CloseAbortWindow()
-{
-    if (wxPrinterBase::sm_abortWindow == nullptr)
-        return;
-    wxPrinterBase::sm_abortWindow->Show(false);
-    delete wxPrinterBase::sm_abortWindow;
-    wxPrinterBase::sm_abortWindow = nullptr;
 }
 
 } // namespace
@@ -79,9 +118,12 @@ wxDC* MyPrinter::PrintDialog(wxWindow* parent)
         return nullptr;
     }
     m_printDialogData = dialog.GetPrintDialogData();
-    auto dc = std::make_unique<PdfPrinterDC>(m_printDialogData.GetPrintData());
+    const wxPrintData& chosen = m_printDialogData.GetPrintData();
+    auto dc = std::make_unique<PdfPrinterDC>(chosen);
     if (!dc->IsOk()) {
         // The chosen printer is not one the program can print on.
+        if (chosen.GetPrintMode() != wxPRINT_MODE_FILE)
+            m_unusablePrinter = chosen.GetPrinterName();
         sm_lastError = wxPRINTER_ERROR;
         return nullptr;
     }
@@ -89,11 +131,33 @@ wxDC* MyPrinter::PrintDialog(wxWindow* parent)
     return dc.release();
 }
 
+wxDC* MyPrinter::MakeDC(bool countOnly)
+{
+    const wxPrintData& data = m_printDialogData.GetPrintData();
+    auto dc = std::make_unique<PdfPrinterDC>(data);
+    if (countOnly) {
+        m_countedOnDefaultPaper = !dc->IsOk();
+        if (m_countedOnDefaultPaper)
+            dc = std::make_unique<PdfPrinterDC>(DefaultPaperData(data));
+    }
+    return dc.release();
+}
+
+bool MyPrinter::CancelPressed()
+{
+    if (!sm_abortIt)
+        return false;
+    sm_lastError = wxPRINTER_CANCELLED;
+    return true;
+}
+
 bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
                        bool countOnly, int pagesPerSheet)
 {
     sm_abortIt = false;
     sm_abortWindow = nullptr;
+    m_unusablePrinter.clear();
+    m_failedPage = 0;
     if (printout == nullptr) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
@@ -105,71 +169,30 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         m_printDialogData.SetMaxPage(9999);
 
     JobDC dc(printout);
-    if (prompt) {
-        wxDC* chosen = PrintDialog(parent);
-        if (chosen != nullptr && dynamic_cast<PdfPrinterDC*>(chosen) == nullptr) {
-            delete chosen;
-            chosen = nullptr;
-        }
-        if (chosen == nullptr)
-            return false;
-        dc.Reset(chosen);
-    } else {
-        dc.Reset(new PdfPrinterDC(m_printDialogData.GetPrintData()));
-    }
-    if (!dc.Get()->IsOk())
+    if (!OpenDC(dc, parent, prompt, countOnly))
         return false;
-
-    const wxSize screenPPI = wxScreenDC().GetPPI();
-    const wxSize printerPPI = dc.Get()->GetPPI();
-    if (printerPPI.x == 0 || printerPPI.y == 0) {
+    if (!DescribeSheet(printout, dc.Get())) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    printout->SetPPIScreen(screenPPI);
-    printout->SetPPIPrinter(printerPPI);
-    printout->SetDC(dc.Get());
-    const wxSize pixels = dc.Get()->GetSize();
-    printout->SetPageSizePixels(pixels.x, pixels.y);
-    printout->SetPaperRectPixels(dc.Printer() ? dc.Printer()->GetPaperRect() : wxRect(pixels));
-    const wxSize mm = dc.Get()->GetSizeMM();
-    printout->SetPageSizeMM(mm.x, mm.y);
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
     if (countOnly)
         return true;
 
-    const wxString paginatedFor =
-        PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
-    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    if (maxPage == 0) {
+    int minPage = 0, maxPage = 0;
+    if (!ReadyToPrint(parent, printout, minPage, maxPage)) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    m_printDialogData.SetMinPage(minPage);
-    m_printDialogData.SetMaxPage(maxPage);
-
-    const wxString chosenPrinter = m_printDialogData.GetPrintData().GetPrinterName();
-    if (!paginatedFor.Matches(chosenPrinter) &&
-        wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file",
-                     "Continue", wxYES_NO) != wxYES) {
-        sm_lastError = wxPRINTER_ERROR;
-        return false;
-    }
-
     wxWindow* abortWindow = CreateAbortWindow(parent, printout);
-    wxYieldIfNeeded();
     if (abortWindow == nullptr) {
         wxLogDebug("Could not create an abort dialog.");
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    sm_abortWindow = abortWindow;
-    abortWindow->Show();
-    wxSafeYield(nullptr, true);
-
+    const AbortWindowScope abortScope(abortWindow);
     printout->OnBeginPrinting();
     sm_lastError = wxPRINTER_NO_ERROR;
     const bool allPages = m_printDialogData.GetAllPages();
@@ -177,8 +200,36 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     const int last = allPages ? maxPage : m_printDialogData.GetToPage();
     PrintCopies(printout, dc.Get(), first, last, pagesPerSheet);
     printout->OnEndPrinting();
-    CloseAbortWindow();
     return sm_lastError == wxPRINTER_NO_ERROR;
+}
+
+bool MyPrinter::OpenDC(JobDC& dc, wxWindow* parent, bool prompt, bool countOnly)
+{
+    if (!prompt) {
+        dc.Reset(MakeDC(countOnly));
+        return dc.Get()->IsOk();
+    }
+    std::unique_ptr<wxDC> chosen(PrintDialog(parent));
+    if (dynamic_cast<PdfPrinterDC*>(chosen.get()) == nullptr)
+        return false;
+    dc.Reset(chosen.release());
+    return dc.Get()->IsOk();
+}
+
+bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage)
+{
+    const wxString paginatedFor =
+        PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
+    int fromPage = 0, toPage = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    if (maxPage == 0)
+        return false;
+    m_printDialogData.SetMinPage(minPage);
+    m_printDialogData.SetMaxPage(maxPage);
+    return !PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(),
+                           m_countedOnDefaultPaper) ||
+           wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
+                        wxYES_NO, parent) == wxYES;
 }
 
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
@@ -196,25 +247,21 @@ void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
     }
 }
 
+// A document whose printing stops part way is never ended: the device
+// context abandons it, so nothing of it is delivered.
 bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, int first, int last,
                               int pagesPerSheet, int copy)
 {
-    if (sm_abortIt) {
-        sm_lastError = wxPRINTER_CANCELLED;
-        return false; // this document is left without its end
-    }
+    if (CancelPressed())
+        return false;
     const int sheets = (std::min(last, m_printDialogData.GetMaxPage()) - first +
                         pagesPerSheet) / pagesPerSheet;
     int sheet = 0;
     for (int page = first; page <= last && printout->HasPage(page); page += pagesPerSheet) {
         ShowSheetProgress(++sheet, sheets, copy, m_printDialogData.GetNoCopies());
         LetAbortWindowRespond();
-        if (sm_abortIt) {
-            sm_lastError = wxPRINTER_CANCELLED;
-            break;
-        }
-        if (!PrintSheet(printout, dc, page, last, pagesPerSheet))
-            break;
+        if (CancelPressed() || !PrintSheet(printout, dc, page, last, pagesPerSheet))
+            return false;
     }
     printout->OnEndDocument();
     // A document that could not be written or spooled did not print.
@@ -226,18 +273,22 @@ bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, int first, int las
     return true;
 }
 
+// The abort window is heard after every page, so that Cancel answers at
+// once however long a sheet takes.
 bool MyPrinter::PrintSheet(wxPrintout* printout, wxDC* dc, int page, int last,
                            int pagesPerSheet)
 {
     dc->StartPage();
-    bool printed = true;
     for (int k = 0; k < pagesPerSheet && page + k <= last && printout->HasPage(page + k); ++k) {
-        printed = printout->OnPrintPage(page + k);
-        if (!printed)
-            break;
+        if (!printout->OnPrintPage(page + k)) {
+            m_failedPage = page + k;
+            sm_lastError = wxPRINTER_ERROR;
+            return false;
+        }
+        LetAbortWindowRespond();
+        if (CancelPressed())
+            return false;
     }
     dc->EndPage();
-    if (!printed)
-        sm_lastError = wxPRINTER_CANCELLED;
-    return printed;
+    return true;
 }

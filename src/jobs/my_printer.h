@@ -5,6 +5,8 @@
 
 #include <wx/print.h>
 
+class JobDC;
+
 class MyPrinter : public wxPrinter {
 public:
     MyPrinter();
@@ -20,6 +22,15 @@ public:
     // job or the counting ended without error; otherwise the reason is in
     // GetLastError(), except when no usable device context could be made
     // without the dialog, which leaves the status as it was.
+    //
+    // A counting pass for a printer the system does not have (or without
+    // any print server) counts the pages on the default paper of the print
+    // data, as "Print to File" prints them.
+    //
+    // The abort window is the one window that takes input while sheets are
+    // printed, and its Cancel is heard after every page. A document that
+    // is cancelled, or whose page fails to print, is abandoned: nothing of
+    // it reaches the printer or the file, and no later copy is printed.
     bool RunJob(wxWindow* parent, wxPrintout* printout, bool prompt, bool countOnly,
                 int pagesPerSheet);
 
@@ -27,10 +38,30 @@ public:
     // and copies the answer back into them. Returns the device context for
     // the chosen printer (the caller owns it), or null when the dialog was
     // cancelled (status wxPRINTER_CANCELLED) or no usable context could be
-    // made for the answer (wxPRINTER_ERROR).
+    // made for the answer (wxPRINTER_ERROR; UnusablePrinter() then names a
+    // chosen printer that cannot be reached).
     wxDC* PrintDialog(wxWindow* parent) override;
 
+    // After a job that ended in wxPRINTER_ERROR: the printer chosen in the
+    // print dialog that could not be reached, or empty.
+    const wxString& UnusablePrinter() const { return m_unusablePrinter; }
+    // After a job that ended in wxPRINTER_ERROR: the page that failed to
+    // print, or 0.
+    int FailedPage() const { return m_failedPage; }
+
 private:
+    // The device context of the run: the print dialog's with `prompt`,
+    // else one made without a dialog. False when there is none to use.
+    bool OpenDC(JobDC& dc, wxWindow* parent, bool prompt, bool countOnly);
+    // The device context of a run without the dialog.
+    wxDC* MakeDC(bool countOnly);
+    // Reads the printout's page range into `minPage` and `maxPage` and
+    // asks about a changed printer. False when there is nothing to print or
+    // the user would not print on the other printer.
+    bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
+    // True, with the status set to cancelled, once the abort window's
+    // Cancel was pressed.
+    bool CancelPressed();
     // Each copy as one document, from `first` to `last`.
     void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
                      int pagesPerSheet);
@@ -40,4 +71,8 @@ private:
     // One sheet from page `page`; false when the document must stop.
     bool PrintSheet(wxPrintout* printout, wxDC* dc, int page, int last,
                     int pagesPerSheet);
+
+    wxString m_unusablePrinter;
+    int m_failedPage = 0;
+    bool m_countedOnDefaultPaper = false; // the last counting pass had no printer
 };

@@ -8,6 +8,7 @@
 
 #include "app/app_globals.h"
 #include "app/my_dialog.h"
+#include "app/window_placement.h"
 #include "jobs/page_list_stash.h"
 #include "jobs/print_command.h"
 #include "jobs/sheet_preview.h"
@@ -42,5 +43,6 @@ void MyDialog::OnPreview(wxCommandEvent&)
                                             wxDEFAULT_FRAME_STYLE, "frame");
     previewFrame->Centre(wxBOTH);
     previewFrame->Initialize();
+    OpenOverParent(*previewFrame, wxSize(600, 650));
     previewFrame->Show();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class MyDialog;
+class MyPrinter;
 class wxString;
 class wxWindow;
 
@@ -17,3 +18,8 @@ bool HaveFileToPrint(MyDialog& dialog);
 // failed or was cancelled; on success the print dialog's choices become the
 // global print data.
 void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent);
+
+// Tells the user, in one message over `parent`, why the job of `printer`
+// did not print: the printer chosen that cannot be reached, the page that
+// failed, the printing problem, or the cancellation.
+void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent);

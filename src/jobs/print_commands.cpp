@@ -7,19 +7,53 @@
 #include "app/app_globals.h"
 #include "app/my_dialog.h"
 #include "jobs/my_printer.h"
+#include "jobs/pagination_progress.h"
 #include "jobs/print_command.h"
+#include "print/engine_hooks.h"
 #include "print/my_printout.h"
 #include "settings/pref_table.h"
 
 namespace {
 
-void ShowPrintingProblem()
+void ShowPrintingProblem(wxWindow* parent)
 {
     wxMessageBox("There was a problem printing.\nPerhaps your current printer is not set correctly?",
-                 "Printing", wxOK);
+                 "Printing", wxOK, parent);
+}
+
+// The counting pass: the pages as the current printer will print them,
+// with a progress window that lets the user stop a long count. False when
+// the user stopped it: the printout then holds no pages.
+bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int pagesPerSheet)
+{
+    const PaginationProgress progress(parent, printout.GetTitle());
+    printout.m_countOnly = true;
+    if (!printer.RunJob(parent, &printout, false, printout.m_countOnly, pagesPerSheet) &&
+        wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        ShowPrintingProblem(parent);
+    return !printout.WasStopped();
 }
 
 } // namespace
+
+void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
+{
+    if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
+        wxMessageBox("You cancelled printing", "Printing", wxOK, parent);
+    } else if (!printer.UnusablePrinter().empty()) {
+        wxMessageBox(wxString::Format("The printer %s cannot be reached.\n"
+                                      "Choose another printer, or Print to File.",
+                                      printer.UnusablePrinter()),
+                     "Printing", wxOK, parent);
+    } else if (printer.FailedPage() > 0) {
+        wxMessageBox(wxString::Format("Page %d could not be printed, so printing stopped.\n"
+                                      "Nothing of that copy was sent to the printer.",
+                                      printer.FailedPage()),
+                     "Printing", wxOK, parent);
+    } else {
+        ShowPrintingProblem(parent);
+    }
+}
 
 bool HaveFileToPrint(MyDialog& dialog)
 {
@@ -59,21 +93,23 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
         printer.GetDialogData().SetPrintData(*g_printData);
     MyPrintout printout(fileName);
 
-    // The counting pass: the pages as the current printer will print them.
-    printout.m_countOnly = true;
-    if (!printer.RunJob(parent, &printout, false, printout.m_countOnly, pagesPerSheet) &&
-        wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowPrintingProblem();
+    // A count the user stopped ends the command: nothing failed, and there
+    // is nothing to print.
+    if (!CountPages(printer, printout, parent, pagesPerSheet)) {
+        printout.ReleaseText();
+        return;
+    }
     printer.GetDialogData().SetToPage(printout.m_numPages);
 
     printout.m_countOnly = false;
     if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
         if (g_printData != nullptr)
             *g_printData = printer.GetDialogData().GetPrintData();
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        ShowPrintingProblem();
     } else {
-        wxMessageBox("You cancelled printing", "Printing", wxOK);
+        // A job that stopped part way leaves its last page in the progress
+        // line; the line then says nothing rather than something untrue.
+        EngineProgress(wxString());
+        ReportJobNotPrinted(printer, parent);
     }
     printout.ReleaseText();
 }

@@ -5,6 +5,7 @@
 #include <wx/dcscreen.h>
 #include <wx/msgdlg.h>
 
+#include "jobs/pagination_progress.h"
 #include "platform/page_metrics.h"
 #include "platform/printable_area.h"
 #include "print/my_printout.h"
@@ -62,7 +63,17 @@ void SheetPreview::PrepareOnce()
     if (m_printingPrepared)
         return;
     m_printingPrepared = true;
-    m_shown->OnPreparePrinting();
+    {
+        // A long pagination shows its progress over the frame; stopping it
+        // ends the preview, which has nothing to show.
+        const PaginationProgress progress(m_previewFrame, m_shown->GetTitle());
+        m_shown->OnPreparePrinting();
+    }
+    if (m_shown->WasStopped()) {
+        if (m_previewFrame != nullptr)
+            m_previewFrame->Close();
+        return;
+    }
     const int pages = m_shown->m_numPages;
     m_minPage = 1;
     m_maxPage = (pages + m_pagesPerSheet - 1) / m_pagesPerSheet;

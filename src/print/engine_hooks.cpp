@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <wx/log.h>
+#include <wx/prntbase.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
@@ -47,10 +48,14 @@ void EngineProgress(const wxString& text)
 void EngineYield()
 {
     const EngineHooks& hooks = GetEngineHooks();
-    if (hooks.yield)
+    if (hooks.yield) {
         hooks.yield();
-    else
-        wxSafeYield();
+        return;
+    }
+    // Input goes to no window while the engine yields, so that nothing can
+    // pull the work from under it; but a print job's abort window keeps
+    // taking clicks, or its Cancel would wait for the end of the sheet.
+    wxSafeYield(wxPrinterBase::sm_abortWindow, true);
 }
 
 bool EngineStopRequested()

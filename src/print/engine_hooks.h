@@ -23,7 +23,8 @@ struct EngineHooks {
 
 // The hooks in force. Unset members fall back to the defaults: notices go to
 // the toolkit's log, progress goes to the XRCID_PROCESSING control when one
-// exists, and yields run wxSafeYield.
+// exists, and yields run wxSafeYield, which leaves only a print job's abort
+// window (if one is open) taking input.
 EngineHooks& GetEngineHooks();
 
 // Replaces the hooks for the lifetime of the object and restores the former

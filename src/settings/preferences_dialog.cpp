@@ -25,6 +25,10 @@ wxEND_EVENT_TABLE()
 PreferencesDialog::PreferencesDialog(wxWindow* parent)
 {
     wxXmlResource::Get()->LoadDialog(this, parent, "PREFS_DIALOG");
+    // The buttons carry ids of their own: without this, Escape would look
+    // for a wxID_CANCEL button and find none. The close box ends the dialog
+    // through the same button.
+    SetEscapeId(XRCID("XRCID_PREF_CANCEL"));
 
     wxRadioBox* wrap = FindXrcControl<wxRadioBox>(this, "XRCID_RB_LINE_WRAP");
     const long mode = PrefInt(PREF_LINE_WRAP);

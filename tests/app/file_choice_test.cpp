@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
@@ -18,7 +20,7 @@
 namespace {
 
 const char kFilter[] =
-    "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*.*";
+    "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*";
 
 bool Enabled(const char* name)
 {
@@ -128,6 +130,7 @@ TEST_F(FileChoice, CancellingTheChooserChangesNothing)
     EXPECT_TRUE(Enabled("XRCID_PRINT"));
 }
 
+// The chooser starts there next time, but the name is not the file to print.
 TEST_F(FileChoice, ARefusedChoiceIsRememberedButEnablesNothing)
 {
     // (The chooser offers only existing files; names of missing ones are
@@ -137,7 +140,7 @@ TEST_F(FileChoice, ARefusedChoiceIsRememberedButEnablesNothing)
     wxTEST_DIALOG(ClickSelectFile(),
                   ExpectChooser("/", "", 0, wild, 1),
                   ExpectMessage("No Wildcards allowed", "Error", wxOK | wxICON_INFORMATION));
-    EXPECT_EQ(MainDialog().m_fileName, wild);
+    EXPECT_EQ(MainDialog().m_fileName, "") << "a refused name is no file to print";
     EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), wild);
     EXPECT_EQ(PrefInt(PREF_LAST_PAT_PATTERN), 1);
     EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), "");
@@ -251,9 +254,65 @@ TEST_F(FileChoice, ADropChecksAndPrintsEachFileInTurn)
     EXPECT_EQ(printed, (std::vector<wxString>{m_text, second}));
 
     EXPECT_EQ(ControlText(dialog, "XRCID_FILENAME"), "");
-    EXPECT_EQ(dialog.m_fileName, second);
+    EXPECT_EQ(dialog.m_fileName, "") << "a drop chooses no file for Print and Preview";
     EXPECT_FALSE(Enabled("XRCID_PRINT")) << "a drop never enables Print";
     EXPECT_FALSE(Enabled("XRCID_PREVIEW"));
     EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), "/") << "nor changes the chooser's place";
     EXPECT_EQ(dialog.m_lastDir, "/");
+}
+
+namespace {
+
+// Opens the chooser on "All files" and asks its own filter which of
+// `names` it shows, then cancels it.
+class AskAllFilesFilter : public wxExpectModalBase<wxFileDialog, AskAllFilesFilter> {
+public:
+    AskAllFilesFilter(std::vector<std::string> names, std::vector<std::string>* shown,
+                      wxString* label)
+        : m_names(std::move(names)), m_shown(shown), m_label(label)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* chooser) const override
+    {
+        chooser->SetFilterIndex(2);
+        wxYield();
+        GtkFileChooser* native = GTK_FILE_CHOOSER(chooser->m_widget);
+        GtkFileFilter* filter = gtk_file_chooser_get_filter(native);
+        if (filter == nullptr)
+            return wxID_CANCEL;
+        *m_label = wxString::FromUTF8(gtk_file_filter_get_name(filter));
+        for (const std::string& name : m_names) {
+            GtkFileFilterInfo info = {};
+            info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_DISPLAY_NAME |
+                                               GTK_FILE_FILTER_FILENAME);
+            const std::string path = "/tmp/" + name;
+            info.display_name = name.c_str();
+            info.filename = path.c_str();
+            if (gtk_file_filter_filter(filter, &info))
+                m_shown->push_back(name);
+        }
+        return wxID_CANCEL;
+    }
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<std::string>* m_shown;
+    wxString* m_label;
+};
+
+} // namespace
+
+// "All files" shows every name, those without a dot too, and keeps its
+// label as written.
+TEST_F(FileChoice, AllFilesShowsEveryName)
+{
+    const std::vector<std::string> names = {"README", "Makefile", "GPL-3", "notes.txt",
+                                            "a.tar.gz"};
+    std::vector<std::string> shown;
+    wxString label;
+    wxTEST_DIALOG(ClickSelectFile(), AskAllFilesFilter(names, &shown, &label));
+    EXPECT_EQ(label, "All files (*.*)");
+    EXPECT_EQ(shown, names);
 }

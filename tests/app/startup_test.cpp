@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,8 +137,52 @@ TEST(StartUp, WithoutMainXrcStartUpEndsAfterTheResourceError)
     EXPECT_FALSE(StartProgram());
     EXPECT_TRUE(log.Contains("main.xrc")) << "the resource library reports the file";
     EXPECT_TRUE(wxTopLevelWindows.empty());
-    EXPECT_EQ(sandbox.ReadFile("vellor.ini"), kFreshIni)
-        << "the configuration file is opened before the resources are loaded";
+    EXPECT_FALSE(sandbox.Exists("vellor.ini")) << "a start that ends writes nothing";
+}
+
+// A resource file without a control that the program uses blindly, or
+// with another kind of control under its name, ends start-up with a
+// message that names the control, before any window or file is made.
+TEST(StartUp, AResourceFileWithoutANeededControlIsRefusedByName)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"name=\"XRCID_PRINT\"", "name=\"XRCID_PRINTS\"",
+         "The resource file main.xrc has no control named XRCID_PRINT in MAIN_DIALOG."},
+        {"name=\"XRCID_FILENAME\"", "name=\"XRCID_FILE\"",
+         "The resource file main.xrc has no wxTextCtrl named XRCID_FILENAME in MAIN_DIALOG."},
+        {"<object class=\"wxSpinCtrl\" name=\"XRCID_N_TABS\">",
+         "<object class=\"wxTextCtrl\" name=\"XRCID_N_TABS\">",
+         "The resource file main.xrc has no wxSpinCtrl named XRCID_N_TABS in MAIN_DIALOG."},
+        {"name=\"XRCID_FOOTER\"", "name=\"XRCID_FOOT\"",
+         "The resource file main.xrc has no wxCheckBox named XRCID_FOOTER in MAIN_DIALOG."},
+        {"name=\"XRCID_N_DIGITS\"", "name=\"XRCID_DIGITS\"",
+         "The resource file main.xrc has no wxSpinCtrl named XRCID_N_DIGITS in PREFS_DIALOG."},
+        {"name=\"PREFS_DIALOG\"", "name=\"PREFERENCES\"",
+         "The resource file main.xrc has no dialog PREFS_DIALOG."},
+    };
+    std::string xrc;
+    {
+        ProgramSandbox reader;
+        xrc = reader.ReadFile("main.xrc");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        ProgramSandbox sandbox(false);
+        const std::size_t at = xrc.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        sandbox.WriteFile("main.xrc", std::string(xrc).replace(at, strlen(c.from), c.to));
+        bool started = true;
+        wxTEST_DIALOG(started = StartProgram(),
+                      ExpectMessage(c.message, "Error", wxOK | wxICON_ERROR));
+        EXPECT_FALSE(started);
+        ProgramWindowsGone();
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_FALSE(sandbox.Exists("vellor.ini"));
+    }
 }
 
 TEST(StartUp, ABrokenOrIncompleteResourceFileEndsStartUp)

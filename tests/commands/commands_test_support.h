@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <cups/cups.h>
 #include <wx/cmndata.h>
+#include <wx/filedlg.h>
+#include <wx/xrc/xmlres.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
@@ -24,6 +28,8 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "jobs/job_test_support.h"
+#include "jobs/pagination_progress.h"
+#include "jobs/progress_window.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/private_cups.h"
 #include "print/page_list.h"
@@ -250,6 +256,22 @@ protected:
         return found;
     }
 
+    // How many jobs `queue` has been given, in any state, whose title names
+    // `file` (a job's title is "Printing " and the file's path). Each test
+    // has a file of its own, so other tests' jobs do not count.
+    static int JobsTitledFor(const wxString& queue, const wxString& file)
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.utf8_str(), 0,
+                                       CUPS_WHICHJOBS_ALL);
+        int titled = 0;
+        for (int i = 0; i < count; ++i)
+            if (wxString::FromUTF8(jobs[i].title).EndsWith(file))
+                ++titled;
+        cupsFreeJobs(count, jobs);
+        return titled;
+    }
+
     // The PDF driver's output for this test's files (its names carry the
     // job's title, the path of the sandbox's file).
     wxString PdfDriverPattern() const
@@ -285,6 +307,59 @@ inline AnswerPrintDialog ConfirmPrint(PrintDialogSeen* seen,
                 change(data);
         },
         wxID_OK);
+}
+
+// Answers the file chooser with `path`, as a user who picks that file.
+class AnswerChooser : public wxExpectModalBase<wxFileDialog, AnswerChooser> {
+public:
+    explicit AnswerChooser(const wxString& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* chooser) const override
+    {
+        // The GTK chooser takes the name in its own time.
+        chooser->SetPath(m_path);
+        for (int i = 0; i < 200 && chooser->GetPath() != m_path; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+};
+
+// A click on the main dialog's Select file button, as the button delivers it.
+inline void ClickSelectFile()
+{
+    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+// While it lives, a pagination shows its progress window from its first
+// page on, so that a test can use it on a file of any size.
+class ProgressWindowAtOnce {
+public:
+    ProgressWindowAtOnce() : m_former(PaginationProgress::SetShowDelay(std::chrono::milliseconds(0))) {}
+    ~ProgressWindowAtOnce() { PaginationProgress::SetShowDelay(m_former); }
+    ProgressWindowAtOnce(const ProgressWindowAtOnce&) = delete;
+    ProgressWindowAtOnce& operator=(const ProgressWindowAtOnce&) = delete;
+
+private:
+    std::chrono::milliseconds m_former;
+};
+
+// The progress window of a pagination, when one is shown.
+inline ProgressWindow* ShownProgressWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<ProgressWindow*>(window))
+            if (progress->IsShown() && !progress->IsBeingDeleted())
+                return progress;
+    return nullptr;
 }
 
 } // namespace commands_test

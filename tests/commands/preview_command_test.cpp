@@ -163,7 +163,8 @@ TEST_F(PreviewCommand, ShowsWholeSheetsAtEveryZoom)
     }
 }
 
-// Cancelling the print dialog of the frame says so, and the preview goes on.
+// Cancelling the print dialog of the frame says so, over the frame, and the
+// preview goes on.
 TEST_F(PreviewCommand, CancellingItsPrintDialogSaysSo)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
@@ -173,7 +174,7 @@ TEST_F(PreviewCommand, CancellingItsPrintDialogSaysSo)
     const std::vector<PageRecord> shown = PageRecords();
     wxTEST_DIALOG(PressControlBarButton(*frame, wxID_PREVIEW_PRINT),
                   AnswerPrintDialog({}, wxID_CANCEL),
-                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, frame));
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(PageRecords(), shown);
     EXPECT_EQ(OpenPreviewFrame(), frame);

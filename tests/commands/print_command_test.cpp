@@ -3,7 +3,10 @@
 // private CUPS server received.
 #include "commands/commands_test_support.h"
 
+#include <sys/stat.h>
+
 #include <wx/choice.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
@@ -162,43 +165,51 @@ TEST_F(PrintCommand, ThePrintDialogOpensWithTheCountedPages)
     EXPECT_EQ(opened.GetPrintData().GetPaperId(), wxPAPER_LETTER);
 }
 
-// A printer that vanished after it was chosen: the counting pass cannot
-// print on it and says nothing, the dialog offers no pages, and the job
-// reports the printing problem, whether the user keeps that printer or
-// picks a real one (there is nothing paginated for it).
-TEST_F(PrintCommand, AVanishedPrinterEndsInThePrintingProblem)
+// A printer that vanished after it was chosen: the pages are counted on
+// the default paper and the print dialog offers them. Keeping that printer
+// ends in a message that names it; picking a printer that is there asks
+// about the change and prints on it.
+TEST_F(PrintCommand, AVanishedPrinterIsNamedAndAnotherOneCanBeChosen)
 {
     ChooseFile(NumberedText(100));
-    for (const char* chosen : {"Vanished", "Keep"}) {
-        SCOPED_TRACE(chosen);
-        g_printData->SetPrinterName("Vanished");
-        PrintDialogSeen seen;
-        wxTEST_DIALOG(Print(),
-                      ConfirmPrint(&seen, [chosen](wxPrintDialogData& data) {
-                          data.GetPrintData().SetPrinterName(chosen);
-                      }),
-                      ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
-        EXPECT_EQ(seen.openedWith.GetToPage(), 0);
-        EXPECT_TRUE(seen.records.empty());
-        EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Vanished");
-        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
-        EXPECT_TRUE(KeptDocuments().empty()) << "nothing was printed";
-        EXPECT_EQ(g_printData->GetPrinterName(), "Vanished") << "a failed print changes nothing";
-        EXPECT_TRUE(PageRecords().empty());
-    }
+    g_printData->SetPrinterName("Vanished");
+    PrintDialogSeen seen;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen),
+                  ExpectMessage("The printer Vanished cannot be reached.\n"
+                                "Choose another printer, or Print to File.",
+                                "Printing", kOkBox, wxID_OK, &MainDialog()));
+    ASSERT_FALSE(seen.records.empty()) << "the pages were counted";
+    EXPECT_EQ(seen.openedWith.GetToPage(), int(seen.records.size()));
+    EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Vanished");
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_TRUE(KeptDocuments().empty()) << "nothing was printed";
+    EXPECT_EQ(g_printData->GetPrinterName(), "Vanished") << "a failed print changes nothing";
+    EXPECT_TRUE(PageRecords().empty());
+
+    Asked asked;
+    wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, [](wxPrintDialogData& data) {
+                      data.GetPrintData().SetPrinterName("Keep");
+                  }),
+                  AnswerMessage(wxID_YES, &asked));
+    EXPECT_EQ(asked.message, "You changed the printer!\nYou SHOULD repaginate the file");
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    EXPECT_EQ(JobsOf("Keep", 1, 1).size(), 1u);
+    EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
 }
 
-// An empty file cannot be read: each pass says so, the dialog still opens
-// with no pages, and the printing pass ends in the printing problem.
+// An empty file cannot be read: each pass says so, over the main dialog,
+// the dialog still opens with no pages, and the printing pass ends in the
+// printing problem.
 TEST_F(PrintCommand, AnEmptyFileIsReportedInEachPassAndNotPrinted)
 {
     const wxString file = ChooseFile("");
     const wxString notice = "Can't map file " + file;
     PrintDialogSeen seen;
-    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
+    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
                   ConfirmPrint(&seen),
-                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, nullptr),
-                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
+                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
+                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, &MainDialog()));
     EXPECT_EQ(seen.openedWith.GetToPage(), 0);
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
     EXPECT_TRUE(KeptDocuments().empty());
@@ -340,27 +351,151 @@ private:
 
 } // namespace
 
-// The abort window's Cancel button is heard while the sheets are printed:
-// the job stops between sheets and says it was cancelled. The sheets done
-// before it are the document that is handed to the printer.
-TEST_F(PrintCommand, TheAbortWindowsCancelStopsTheJobBetweenSheets)
+// The abort window's Cancel, pressed while the first of two copies is
+// printed: the job stops, and nothing of it reaches the queue, not even the
+// sheets drawn before Cancel. The user is told once, over the main dialog,
+// and the progress line is cleared.
+TEST_F(PrintCommand, ACancelledJobSendsNothingAndSaysSoOnce)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    ChooseFile(NumberedText(2500));
+    const wxString file = ChooseFile(NumberedText(2500));
     CancelAfterPage cancel(3);
     PrintDialogSeen seen;
-    wxTEST_DIALOG(Print(), ConfirmPrint(&seen),
-                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [](wxPrintDialogData& data) {
+                      data.SetNoCopies(2);
+                  }),
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK,
+                                &MainDialog()));
     cancel.Stop();
     EXPECT_TRUE(cancel.Pressed());
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
-    const int pages = int(seen.records.size());
-    ASSERT_GT(pages, 20);
-    ASSERT_EQ(KeptDocuments().size(), 1u);
-    const int sheets = std::stoi("0" + private_cups::PdfInfo(KeptDocument(1), "Pages"));
-    EXPECT_GE(sheets, 3) << "Cancel was pressed after the third page";
-    EXPECT_LT(sheets, pages) << "the job went on after Cancel";
+    ASSERT_GT(seen.records.size(), 20u);
+    EXPECT_TRUE(KeptDocuments().empty()) << "a cancelled document was delivered";
+    EXPECT_EQ(JobsTitledFor("Keep", file), 0) << "the queue received a cancelled document";
     EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
+    EXPECT_TRUE(MainDialog().IsEnabled());
+    EXPECT_EQ(wxWindow::FindWindowById(XRCID("XRCID_PROCESSING"))->GetLabel(), "");
+}
+
+// A count that takes a while shows the progress window over the main
+// dialog, with the file and the pages counted so far; it goes when the
+// count ends, and the print dialog follows.
+TEST_F(PrintCommand, ALongCountShowsItsProgressWindowUntilItEnds)
+{
+    const ProgressWindowAtOnce atOnce;
+    const wxString file = ChooseFile(NumberedText(20000));
+    wxString seenText;
+    wxWindow* seenParent = nullptr;
+    bool mainDialogEnabled = true;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ProgressWindow* window = ShownProgressWindow()) {
+            seenParent = window->GetParent();
+            mainDialogEnabled = MainDialog().IsEnabled();
+            for (wxWindow* child : window->GetChildren())
+                if (child->GetLabel().StartsWith("Preparing Page: "))
+                    seenText = child->GetLabel();
+        }
+    });
+    watch.Start(1);
+    std::vector<PageRecord> records;
+    wxTEST_DIALOG(Print(),
+                  AnswerPrintDialog(
+                      [&records](wxPrintDialogData&) {
+                          records = PageRecords();
+                          EXPECT_EQ(ShownProgressWindow(), nullptr) << "shown with the dialog";
+                      },
+                      wxID_CANCEL),
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK,
+                                &MainDialog()));
+    watch.Stop();
+    EXPECT_EQ(seenParent, &MainDialog());
+    EXPECT_FALSE(mainDialogEnabled) << "the main dialog took input during the count";
+    EXPECT_TRUE(seenText.StartsWith("Preparing Page: ")) << seenText;
+    EXPECT_FALSE(records.empty());
+    EXPECT_TRUE(MainDialog().IsEnabled());
+}
+
+// Cancel in the progress window stops the count at once: no page records,
+// no print dialog, no message (nothing failed), nothing printed, and the
+// main dialog takes input again.
+TEST_F(PrintCommand, StoppingTheCountEndsThePrintQuietly)
+{
+    const ProgressWindowAtOnce atOnce;
+    const wxString file = ChooseFile(NumberedText(200000));
+    bool pressed = false;
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ProgressWindow* window = ShownProgressWindow();
+        wxWindow* button = window != nullptr ? window->FindWindow(wxID_CANCEL) : nullptr;
+        if (pressed || button == nullptr)
+            return;
+        pressed = true;
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    });
+    press.Start(1);
+    Print(); // any dialog or message box fails the test
+    press.Stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(PageRecords().empty());
+    EXPECT_TRUE(KeptDocuments().empty());
+    EXPECT_EQ(JobsTitledFor("Keep", file), 0);
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(MainDialog().IsEnabled());
+}
+
+// After a file was chosen, a refused choice (a wildcard in the name) or a
+// refused drop (a FIFO, a missing file) leaves that file in force: the
+// field still shows it, and Print and Preview use it.
+TEST_F(PrintCommand, AfterARefusedChoicePrintAndPreviewUseTheFileAcceptedBefore)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    m_sandbox.WriteFile("good.txt", NumberedText(40));
+    const wxString good = m_sandbox.Path("good.txt");
+    m_sandbox.WriteFile("c[1].txt", "int x;\n");
+    const wxString wild = m_sandbox.Path("c[1].txt");
+    const wxString fifo = m_sandbox.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    const wxString gone = m_sandbox.Path("gone.txt");
+    wxTEST_DIALOG(ClickSelectFile(), AnswerChooser(good));
+    ASSERT_EQ(MainDialog().m_fileName, good);
+
+    // (The chooser offers only existing files that are not FIFOs; other
+    // names come by drops.)
+    wxTEST_DIALOG(ClickSelectFile(), AnswerChooser(wild),
+                  ExpectMessage("No Wildcards allowed", "Error", kOkBox, wxID_OK, &MainDialog()));
+    EXPECT_EQ(MainDialog().m_fileName, good);
+    EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), good);
+    wxArrayString dropped;
+    dropped.Add(fifo);
+    dropped.Add(gone);
+    auto* target = dynamic_cast<DnDFile*>(MainDialog().GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxTEST_DIALOG(target->OnDropFiles(10, 10, dropped),
+                  ExpectMessage("File " + fifo + " is not a disk file", "Error", kOkBox, wxID_OK,
+                                &MainDialog()),
+                  ExpectMessage("Can't find file " + gone, "Error", kOkBox, wxID_OK,
+                                &MainDialog()));
+    EXPECT_EQ(MainDialog().m_fileName, good);
+    EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), good);
+
+    PrintDialogSeen seen;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen));
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    EXPECT_NE(private_cups::PdfText(KeptDocument(1), 1).find(LineWord(40)), std::string::npos)
+        << "the accepted file was not the one printed";
+
+    wxCommandEvent event;
+    MainDialog().OnPreview(event);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+            frame = preview;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetControlBar()->GetPrintPreview()->GetPrintout()->GetTitle(), good);
+    frame->Close(true);
 }
 
 // A file dropped on the main dialog goes through the print dialog and is
@@ -383,4 +518,52 @@ TEST_F(PrintCommand, ADroppedFileIsPrinted)
     const auto places = LinePlaces(WordsOf(jobs.front()), 2);
     EXPECT_EQ(places.size(), 200u);
     EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), "");
+}
+
+namespace {
+
+// The program on a machine without a print server: no queue to list, none
+// to print on.
+class PrintWithoutAServer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("LPDEST");
+        unsetenv("PRINTER");
+        private_cups::UseServer(m_sandbox.Root() + "/no-server.sock");
+        ASSERT_TRUE(StartProgram());
+        m_refuser = std::make_unique<job_test::RefuseUnexpectedDialogs>();
+    }
+    void TearDown() override { m_refuser.reset(); }
+
+    ProgramSandbox m_sandbox;
+    std::unique_ptr<job_test::RefuseUnexpectedDialogs> m_refuser;
+};
+
+} // namespace
+
+// The pages are counted on Letter paper, the print dialog offers them, and
+// its "Print to File" writes them into the PDF the user named, without a
+// question about another printer.
+TEST_F(PrintWithoutAServer, PrintToFileWritesThePdf)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    EXPECT_EQ(g_printData->GetPrinterName(), "");
+    m_sandbox.WriteFile("listing.txt", NumberedText(150));
+    MainDialog().m_fileName = m_sandbox.Path("listing.txt");
+    const wxString pdf = m_sandbox.Path("out.pdf");
+    PrintDialogSeen seen;
+    wxCommandEvent event;
+    wxTEST_DIALOG(MainDialog().OnPrint(event),
+                  ConfirmPrint(&seen, [pdf](wxPrintDialogData& data) {
+                      data.GetPrintData().SetPrinterName("Print to File");
+                      data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+                      data.GetPrintData().SetFilename(pdf);
+                  }));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_GT(seen.records.size(), 2u);
+    EXPECT_EQ(seen.openedWith.GetToPage(), int(seen.records.size()));
+    EXPECT_EQ(private_cups::PdfInfo(pdf, "Pages"), std::to_string(seen.records.size()));
+    EXPECT_NE(private_cups::PdfInfo(pdf, "Page size").find("612 x 792"), std::string::npos);
+    EXPECT_EQ(LinePlaces(WordsOf(pdf), 1).size(), 150u) << "every line is printed once";
 }

@@ -35,9 +35,10 @@ public:
     explicit RecordingPrintout(int pages) : wxPrintout("recording"), m_pages(pages) {}
 
     std::vector<std::string> log;
-    int failOncePage = 0;       // OnPrintPage of this page returns false once
-    int cancelOnPage = 0;       // drawing this page presses Cancel
+    int failOnDraw = 0;         // this OnPrintPage call (from 1, over the job) fails
+    int cancelOnDraw = 0;       // this OnPrintPage call presses Cancel
     bool beginDocumentOk = true;
+    int draws = 0;              // OnPrintPage calls so far
 
     void OnPreparePrinting() override { log.push_back("prepare"); }
     void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override
@@ -67,13 +68,10 @@ public:
         dc->SetUserScale(1.0, 1.0);
         dc->SetFont(wxFont(wxFontInfo(60).Family(wxFONTFAMILY_TELETYPE)));
         dc->DrawText(wxString::Format("page-%d", page), 300, 300 + ((page - 1) % 4) * 1200);
-        if (page == cancelOnPage)
+        ++draws;
+        if (draws == cancelOnDraw)
             wxPrinterBase::sm_abortIt = true; // as the abort window's Cancel does
-        if (page == failOncePage) {
-            failOncePage = 0;
-            return false;
-        }
-        return true;
+        return draws != failOnDraw;
     }
     void OnEndPrinting() override { log.push_back("end printing"); }
 

@@ -5,12 +5,18 @@
 // print server is needed; each one is also kept for reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <wx/cmndata.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 
 #include "app/app_globals.h"
 #include "jobs/my_printer.h"
+#include "jobs/print_command.h"
 #include "job_test_support.h"
+#include "support/app/modal_expectations.h"
 
 using job_test::AnswerMessage;
 using job_test::AnswerPrintDialog;
@@ -206,31 +212,97 @@ TEST_F(MyPrinterJob, NoPrintoutIsAnError)
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
 }
 
-// Cancel pressed while the second sheet of the first of two copies is
-// drawn: that document still ends, the second one begins and the job stops
-// there, without ending it.
-TEST_F(MyPrinterJob, CancelStopsTheJobBeforeTheNextSheet)
+namespace {
+
+// How often `entry` occurs in a job's log.
+int Count(const Log& log, const std::string& entry)
 {
-    RecordingPrintout printout(4);
-    printout.cancelOnPage = 2;
-    EXPECT_FALSE(Print(printout, 1, 2));
-    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
-    const Log expected = {"prepare", "page info", "begin printing",
-                          "begin document 1-4", "page 1", "page 2", "end document",
-                          "begin document 1-4", "end printing"};
-    EXPECT_EQ(printout.log, expected);
-    EXPECT_EQ(Documents(), (std::vector<Sheets>{{{1}, {2}}}));
+    return int(std::count(log.begin(), log.end(), entry));
 }
 
-// A page that fails ends its sheet and its document; the next copy is
-// printed in full, and the job still reports the cancellation.
-TEST_F(MyPrinterJob, FailedPageEndsItsDocumentButNotTheNextCopy)
+// How many pages were drawn ("page 3"; "page info" is no page).
+int PagesDrawn(const Log& log)
 {
-    RecordingPrintout printout(4);
-    printout.failOncePage = 2;
-    EXPECT_FALSE(Print(printout, 2, 2));
-    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
-    EXPECT_EQ(Documents(), (std::vector<Sheets>{{{1, 2}}, {{1, 2}, {3, 4}}}));
+    return int(std::count_if(log.begin(), log.end(), [](const std::string& e) {
+        return e.rfind("page ", 0) == 0 && std::isdigit(static_cast<unsigned char>(e[5]));
+    }));
+}
+
+// A job stopped on one of its page draws, and what must have been printed.
+struct StopCase {
+    const char* name;
+    int pages, pagesPerSheet, copies;
+    int stopOnDraw;     // the OnPrintPage call (from 1, over the job) that stops it
+    int delivered;      // copies finished before it
+};
+
+const StopCase kStops[] = {
+    {"first page of the first copy", 4, 1, 2, 1, 0},
+    {"a middle sheet of the first copy", 4, 1, 2, 2, 0},
+    {"the last page of the last copy", 4, 1, 2, 8, 1},
+    {"the second page of a sheet of four", 6, 4, 1, 2, 0},
+    {"the second of three copies", 3, 1, 3, 5, 1},
+};
+
+} // namespace
+
+// Cancel pressed while a page is drawn: no further page is drawn, that
+// copy is abandoned (never ended, so nothing of it is delivered), no later
+// copy begins, and the job ends as cancelled. Copies finished before stay
+// printed.
+TEST_F(MyPrinterJob, ACancelledCopyIsAbandonedAndEndsTheJob)
+{
+    for (const StopCase& c : kStops) {
+        SCOPED_TRACE(c.name);
+        ForgetDocuments();
+        wxRemoveFile(m_out.File("out.pdf"));
+        RecordingPrintout printout(c.pages);
+        printout.cancelOnDraw = c.stopOnDraw;
+        EXPECT_FALSE(Print(printout, c.pagesPerSheet, c.copies));
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+        EXPECT_EQ(PagesDrawn(printout.log), c.stopOnDraw) << "a page was drawn after Cancel";
+        EXPECT_EQ(Count(printout.log, "end document"), c.delivered);
+        EXPECT_EQ(Count(printout.log, "begin document 1-" + std::to_string(c.pages)),
+                  c.delivered + 1);
+        EXPECT_EQ(printout.log.back(), "end printing");
+        EXPECT_EQ(int(Documents().size()), c.delivered) << "a cancelled copy was delivered";
+        EXPECT_EQ(wxFileExists(m_out.File("out.pdf")), c.delivered > 0);
+        EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
+    }
+}
+
+// A page that fails to print stops the job in the same way, as an error
+// that names the page.
+TEST_F(MyPrinterJob, AFailedPageIsAbandonedWithItsCopyAndEndsTheJob)
+{
+    for (const StopCase& c : kStops) {
+        SCOPED_TRACE(c.name);
+        ForgetDocuments();
+        RecordingPrintout printout(c.pages);
+        printout.failOnDraw = c.stopOnDraw;
+        EXPECT_FALSE(Print(printout, c.pagesPerSheet, c.copies));
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+        const int page = (c.stopOnDraw - 1) % c.pages + 1;
+        EXPECT_EQ(m_printer.FailedPage(), page);
+        EXPECT_EQ(PagesDrawn(printout.log), c.stopOnDraw);
+        EXPECT_EQ(Count(printout.log, "end document"), c.delivered);
+        EXPECT_EQ(int(Documents().size()), c.delivered);
+    }
+}
+
+// The user is told once, over the window the job was started from, which
+// page failed.
+TEST_F(MyPrinterJob, AFailedPageIsReportedOnce)
+{
+    wxFrame owner(nullptr, wxID_ANY, "owner");
+    owner.Show();
+    RecordingPrintout printout(3);
+    printout.failOnDraw = 2;
+    EXPECT_FALSE(Print(printout, 1));
+    wxTEST_DIALOG(ReportJobNotPrinted(m_printer, &owner),
+                  ExpectMessage("Page 2 could not be printed, so printing stopped.\n"
+                                "Nothing of that copy was sent to the printer.",
+                                "Printing", wxOK | wxICON_INFORMATION, wxID_OK, &owner));
 }
 
 TEST_F(MyPrinterJob, DocumentThatCannotStartIsAnError)
@@ -254,8 +326,33 @@ TEST_F(MyPrinterJob, DocumentThatCannotBeDeliveredIsAnError)
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
 }
 
-// Without the dialog, a printer the system does not have gives no device
-// context; the job fails and leaves the status as it was.
+// A counting pass for a printer the system does not have, or without any
+// print server, counts the pages on the paper of the print data, as a
+// file of that paper would print them.
+TEST_F(MyPrinterJob, ACountingPassWithoutAPrinterCountsOnTheDefaultPaper)
+{
+    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    wxPrintData& data = m_printer.GetDialogData().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_PRINTER);
+    for (const char* printer : {"Vanished", ""}) {
+        SCOPED_TRACE(printer);
+        data.SetPrinterName(printer);
+        data.SetOrientation(wxLANDSCAPE);
+        StatusSetter::Set(wxPRINTER_CANCELLED);
+        RecordingPrintout printout(2);
+        EXPECT_TRUE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+        EXPECT_EQ(printout.log, Log{"prepare"});
+        int w = 0, h = 0;
+        printout.GetPageSizePixels(&w, &h);
+        EXPECT_EQ(wxSize(w, h), wxSize(6600, 5100)) << "Letter, landscape";
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED) << "the status is kept";
+        EXPECT_FALSE(wxFileExists(wxFileName(wxFileName::GetTempDir(),
+                                             "vellor-counting.pdf").GetFullPath()));
+    }
+}
+
+// A job (not a count) without the dialog on a printer the system does not
+// have gets no device context; it fails and leaves the status as it was.
 TEST_F(MyPrinterJob, UnusablePrinterLeavesTheStatus)
 {
     setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
@@ -264,10 +361,34 @@ TEST_F(MyPrinterJob, UnusablePrinterLeavesTheStatus)
     for (wxPrinterError status : {wxPRINTER_NO_ERROR, wxPRINTER_CANCELLED}) {
         StatusSetter::Set(status);
         RecordingPrintout printout(2);
-        EXPECT_FALSE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+        EXPECT_FALSE(m_printer.RunJob(nullptr, &printout, false, false, 1));
         EXPECT_EQ(wxPrinter::GetLastError(), status);
         EXPECT_TRUE(printout.log.empty());
     }
+}
+
+// Pages counted without a printer are the pages "Print to File" prints:
+// choosing it asks nothing.
+TEST_F(MyPrinterJob, PagesCountedWithoutAPrinterPrintToAFileWithoutAQuestion)
+{
+    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    m_globalData.SetPrinterName("");
+    wxPrintData& data = m_printer.GetDialogData().GetPrintData();
+    data.SetPrinterName("");
+    data.SetPrintMode(wxPRINT_MODE_PRINTER);
+    RecordingPrintout printout(3);
+    ASSERT_TRUE(m_printer.RunJob(nullptr, &printout, false, true, 1));
+    const wxString file = m_out.File("chosen.pdf");
+    const AnswerPrintDialog toFile([file](wxPrintDialogData& chosen) {
+        chosen.GetPrintData().SetPrinterName("Print to File");
+        chosen.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        chosen.GetPrintData().SetFilename(file);
+        chosen.SetAllPages(true);
+    });
+    bool ok = false;
+    wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), toFile);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SheetsOf(file), (Sheets{{1}, {2}, {3}}));
 }
 
 TEST_F(MyPrinterJob, CancelledDialogCancelsTheJob)
@@ -360,5 +481,6 @@ TEST_F(MyPrinterJob, DialogAnswerWithoutAUsablePrinterIsAnError)
     wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), choose);
     EXPECT_FALSE(ok);
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(m_printer.UnusablePrinter(), "Paginated") << "the printer that cannot be reached";
     EXPECT_TRUE(printout.log.empty());
 }

@@ -107,8 +107,9 @@ protected:
         for (const MyPage& record : records) {
             printout.SetupGeometry(&dc);
             const int used = printout.DrawPage(record.pageNo, 1);
-            if (record.pageNo < printout.m_numPages)
+            if (record.pageNo < printout.m_numPages) {
                 EXPECT_EQ(used, record.rows) << label << " page " << record.pageNo;
+            }
         }
         pageList.DeleteContents(true);
         pageList.Clear();

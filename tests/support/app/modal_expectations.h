@@ -35,8 +35,9 @@ protected:
         EXPECT_EQ(dialog->GetCaption(), m_caption);
         EXPECT_EQ(MessageBoxKind(dialog->GetMessageDialogStyle()), m_kind)
             << "style of \"" << dialog->GetMessage() << "\"";
-        if (m_parent != nullptr)
+        if (m_parent != nullptr) {
             EXPECT_EQ(dialog->GetParent(), m_parent) << "parent of \"" << m_message << "\"";
+        }
         return m_answer;
     }
 

@@ -1,0 +1,129 @@
+// Windows under a window manager: the preview frame opens whole and inside
+// the work area wherever the main dialog is, however often it is opened;
+// the preferences dialog ends on Escape and on the window manager's close
+// as on Cancel.
+#include <gtest/gtest.h>
+
+#include <wx/display.h>
+#include <wx/print.h>
+
+#include "app/window_placement.h"
+#include "commands/commands_test_support.h"
+#include "desktop/desktop_test_support.h"
+#include "settings/preferences_dialog.h"
+#include "support/desktop/x_window_state.h"
+
+using namespace commands_test;
+
+namespace {
+
+wxPreviewFrame* PreviewFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
+    return nullptr;
+}
+
+class Placement : public ProgramOnPrivateCups {};
+
+} // namespace
+
+TEST_F(Placement, ThePreviewFrameOpensWholeInsideTheWorkAreaEveryTime)
+{
+    ChooseFile(NumberedText(100));
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    for (const wxPoint place : {wxPoint(0, 0), wxPoint(700, 0), wxPoint(1000, 880),
+                                wxPoint(50, 50)}) {
+        MainDialog().Move(place);
+        desktop::Pump(200);
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(testing::Message() << "dialog at " << place.x << "," << place.y
+                                            << ", opening " << opening);
+            wxCommandEvent event;
+            MainDialog().OnPreview(event);
+            desktop::Pump(400);
+            wxPreviewFrame* frame = PreviewFrame();
+            ASSERT_NE(frame, nullptr);
+            const wxRect shown = frame->GetScreenRect();
+            EXPECT_GE(shown.width, 600);
+            EXPECT_GE(shown.height, 650);
+            EXPECT_TRUE(area.Contains(shown))
+                << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+            EXPECT_EQ(desktop::Stacking().back(), desktop::XidOf(frame))
+                << "the frame is not in front";
+            frame->Close(true);
+            desktop::Pump(200);
+        }
+    }
+}
+
+// The rectangle a window gets: at least its default size, no more than the
+// area, moved inside it as little as needed.
+TEST(FitRectInArea, KeepsTheWholeRectangleInsideTheArea)
+{
+    const wxRect area(0, 30, 1280, 994);
+    const wxSize size(600, 650);
+    static const struct {
+        const char* name;
+        wxRect rect;
+        wxRect fitted;
+    } cases[] = {
+        {"inside already", {100, 100, 600, 650}, {100, 100, 600, 650}},
+        {"above the top", {100, -200, 600, 650}, {100, 30, 600, 650}},
+        {"squashed to its toolbar", {340, 0, 665, 43}, {340, 30, 665, 650}},
+        {"past the bottom right", {1000, 900, 600, 650}, {680, 374, 600, 650}},
+        {"larger than the area", {-50, 0, 2000, 1200}, {0, 30, 1280, 994}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitRectInArea(c.rect, size, area), c.fitted) << c.name;
+}
+
+namespace {
+
+class PreferencesKeys : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartProgram()); }
+
+    // Shows the dialog and, once it is on the screen and has the focus,
+    // presses `key` with `modifiers` for real; returns how it ended. A key
+    // that does not end it fails the test, which then ends it itself.
+    int ShowAndPress(int key, int modifiers)
+    {
+        PreferencesDialog dialog(&MainDialog());
+        wxTimer giveUp;
+        giveUp.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+            if (!dialog.IsModal())
+                return;
+            ADD_FAILURE() << "the key did not end the dialog";
+            dialog.EndModal(wxID_ABORT);
+        });
+        desktop::When press(
+            [&dialog] {
+                return dialog.IsShownOnScreen() &&
+                       desktop::ActiveWindow() == desktop::XidOf(&dialog);
+            },
+            [key, modifiers, &giveUp] {
+                wxUIActionSimulator sim;
+                sim.Char(key, modifiers);
+                giveUp.StartOnce(5000);
+            });
+        return dialog.ShowModal();
+    }
+
+    ProgramSandbox m_sandbox;
+};
+
+} // namespace
+
+TEST_F(PreferencesKeys, EscapeEndsItAsCancel)
+{
+    EXPECT_EQ(ShowAndPress(WXK_ESCAPE, wxMOD_NONE), wxID_CANCEL);
+}
+
+// Alt+F4 is the window manager's close, as the title bar's close box is.
+TEST_F(PreferencesKeys, TheWindowManagersCloseEndsItAsCancel)
+{
+    EXPECT_EQ(ShowAndPress(WXK_F4, wxMOD_ALT), wxID_CANCEL);
+}
