@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libcups2-dev
   googletest libgtest-dev
   fonts-urw-base35
-  xvfb xauth
+  xvfb xauth x11-utils
   cups cups-client printer-driver-cups-pdf poppler-utils
-  enscript
+  desktop-file-utils
+  enscript ghostscript
 )
 
 missing=()

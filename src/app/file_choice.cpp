@@ -38,17 +38,21 @@ void MyDialog::OnSelectFile(wxCommandEvent& event)
 
     m_filterIndex = chooser.GetFilterIndex();
     PrefInt(PREF_LAST_PAT_PATTERN) = m_filterIndex;
-    m_fileName = chooser.GetPath();
-    m_lastDir = m_fileName;
-    PrefString(PREF_LAST_DIR_PATH) = m_lastDir;
-
-    if (!ValidateFile())
+    if (!TakeChosenFile(chooser.GetPath()))
         return;
     const wxButton* button = wxDynamicCast(event.GetEventObject(), wxButton);
     if (button == nullptr || button->GetParent() == nullptr)
         return;
     FindWindow(XRCID("XRCID_PRINT"))->Enable();
     FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
+}
+
+bool MyDialog::TakeChosenFile(const wxString& path)
+{
+    m_fileName = path;
+    m_lastDir = m_fileName;
+    PrefString(PREF_LAST_DIR_PATH) = m_lastDir;
+    return ValidateFile();
 }
 
 bool MyDialog::ValidateFile()

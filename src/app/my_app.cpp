@@ -11,12 +11,13 @@
 
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
+#include "app/command_line_file.h"
 #include "app/my_dialog.h"
+#include "app/resource_location.h"
 #include "app/xrc_lookup.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
-#include "platform/version_info.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 
@@ -33,16 +34,6 @@ MyApp::MyApp()
 MyApp::~MyApp() = default;
 
 namespace {
-
-void ReadVersionNumbers()
-{
-    VersionInfo info;
-    wxString self;
-    info.Open(self);   // on failure every number stays 0
-    g_versionMajor = info.Major();
-    g_versionMinor = info.Minor();
-    g_versionBuild = info.Build();
-}
 
 // The print engine's notices appear as a plain message box with OK only.
 void InstallNoticeBox()
@@ -92,17 +83,32 @@ bool MyApp::OnInit()
     g_printData->SetPrinterName(printer);
     g_printData->SetPaperId(wxPAPER_LETTER);
     g_pageSetupData = new wxPageSetupDialogData;
+    TakeStartFile();
     return true;
 }
 
-// Loads main.xrc from the working directory and builds MAIN_DIALOG into the
-// dialog object; the resource library reports its own errors. The dialog
+// A file named on the command line is taken as if chosen in the file
+// chooser, once the dialog is up: the same check and messages, the same
+// remembered folder, Print and Preview enabled when it passes.
+void MyApp::TakeStartFile()
+{
+    if (m_startFile.empty())
+        return;
+    if (!m_dialog->TakeChosenFile(CommandLineFilePath(m_startFile)))
+        return;
+    m_dialog->FindWindow(XRCID("XRCID_PRINT"))->Enable();
+    m_dialog->FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
+}
+
+// Loads main.xrc (from the working directory, else from beside the
+// executable or from the installed data folder) and builds MAIN_DIALOG into
+// the dialog object; the resource library reports its own errors. The dialog
 // comes up with nothing to print, shown and as the top window.
 bool MyApp::BuildMainDialog()
 {
     wxXmlResource* resources = wxXmlResource::Get();
     resources->InitAllHandlers();
-    if (!resources->Load("main.xrc"))
+    if (!resources->Load(MainXrcPath()))
         return false;
     if (!resources->LoadDialog(m_dialog, nullptr, "MAIN_DIALOG"))
         return false;

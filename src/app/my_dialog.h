@@ -25,6 +25,11 @@ public:
     // returns false; on success shows the name in XRCID_FILENAME.
     bool ValidateFile();
 
+    // A file chosen by its full path (in the file chooser, or on the
+    // command line): it becomes the file to print and the remembered
+    // location, then passes ValidateFile, whose result is returned.
+    bool TakeChosenFile(const wxString& path);
+
     // The pages per sheet of the current layout mode (1, 2 or 4) into
     // *pagesPerSheet, and the matching orientation into g_printData.
     void ApplyPageLayout(int* pagesPerSheet);

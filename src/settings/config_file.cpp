@@ -2,11 +2,15 @@
 // kept between runs in "<application name>.ini" in the current directory.
 #include <memory>
 
+#include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/wfstream.h>
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "settings/config_file.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -127,4 +131,26 @@ void MyApp::SaveConfig()
     for (const PrefEntry& entry : prefTable.entries)
         WriteValue(*m_config, entry, entry.cur);
     m_config->Flush();
+}
+
+void LoadSettingsReadOnly(const wxString& fileName)
+{
+    ResetPrefsToDefaults();
+    prefTable.version = PREF_LAYOUT_VERSION;
+    // A missing or unreadable file means the defaults, quietly: this reader
+    // tells nobody, and writes nothing back.
+    wxLogNull quiet;
+    if (!wxFileName::FileExists(fileName))
+        return;
+    wxFileInputStream in(fileName);
+    if (!in.IsOk())
+        return;
+    // A configuration read from a stream has no file to write to.
+    wxFileConfig config(in, wxConvAuto());
+    long version = 0;
+    if (!ReadLayoutVersion(config, version) || version > PREF_LAYOUT_VERSION)
+        return;
+    prefTable.version = int(version);
+    for (PrefEntry& entry : prefTable.entries)
+        ReadValue(config, entry);
 }
