@@ -2,6 +2,10 @@
 # in the data folder (where it finds main.xrc when started elsewhere than
 # in a folder holding one), the desktop entry and the icon where desktops
 # look for them, and the manual page.
+# Installing (and packaging) takes what the build made; it does not build
+# the tests and the benchmark first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS vellor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/main.xrc resources/vellor.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vellor)

@@ -8,16 +8,15 @@ set(CPACK_PACKAGE_VERSION
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
 set(CPACK_PACKAGE_CONTACT "Vellor developers <vellor@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print plain-text files with line numbers and frames")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "print plain-text files with line numbers and frames
- Vellor prints program sources, listings, logs and notes: line numbers,
- tabs expanded, over-wide lines cut or wrapped by character or by word, a
- frame, a header with the file name and date, a footer with the page
- number, and one, two or four pages per sheet.
- .
- It has a small window for choosing the file and the options, with a
- preview, and prints from a terminal too: into a PDF file, or through
- CUPS.")
+# CPack indents every line and marks the empty one as a paragraph break.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vellor prints program sources, listings, logs and notes: line numbers,
+tabs expanded, over-wide lines cut or wrapped by character or by word, a
+frame, a header with the file name and date, a footer with the page
+number, and one, two or four pages per sheet.
+
+It has a small window for choosing the file and the options, with a
+preview, and prints from a terminal too: into a PDF file, or through CUPS.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
