@@ -4,7 +4,12 @@
 
 wxString CommandLineFilePath(const std::string& argument)
 {
-    wxFileName name(wxString(argument.c_str(), *wxConvFileName));
+    const wxString given(argument.c_str(), *wxConvFileName);
+    wxFileName name(given);
+    // "." and ".." name folders: they are resolved like the rest of a path.
+    const bool folder = name.GetFullName() == "." || name.GetFullName() == "..";
+    if (folder)
+        name = wxFileName::DirName(given);
     name.MakeAbsolute();
-    return name.GetFullPath();
+    return folder ? name.GetPath() : name.GetFullPath();
 }
