@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils
-  enscript ghostscript
+  enscript ghostscript time
 )
 
 missing=()
