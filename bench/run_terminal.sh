@@ -11,8 +11,8 @@
 #   bench/run_terminal.sh [BUILD_DIR] [DATA_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-data=${2:-/tmp/vellor-bench}
+build=$(cd "${1:-$root/build}" && pwd)
+data=$(mkdir -p "${2:-/tmp/vellor-bench}" && cd "${2:-/tmp/vellor-bench}" && pwd)
 vellor=$build/vellor
 [ -x "$vellor" ] || { echo "build $vellor first" >&2; exit 2; }
 for tool in enscript ps2pdf pdfinfo /usr/bin/time; do
@@ -38,7 +38,7 @@ measure() {
     done
     sleep 0.05
   done
-  wait "$pid"
+  wait "$pid" || { echo "failed: $*" >&2; return 1; }
   end=$(date +%s.%N)
   echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.2f", e - s}') $(cat "$out/time.txt") $peak_anon"
 }
