@@ -4,14 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   clang libclang-rt-14-dev
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libcups2-dev
   googletest libgtest-dev
   fonts-urw-base35
-  xvfb xauth openbox libx11-dev libxtst-dev
+  xvfb xauth x11-utils openbox libx11-dev libxtst-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
-  enscript
+  desktop-file-utils
+  enscript ghostscript time
 )
 
 missing=()

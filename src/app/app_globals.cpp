@@ -1,7 +1,10 @@
 #include "app/app_globals.h"
 
+#include <wx/app.h>
+
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "platform/version_info.h"
 
 MyApp* g_app = nullptr;
 wxPrintData* g_printData = nullptr;
@@ -12,7 +15,17 @@ int g_versionBuild = 0;
 
 wxString MainDialogAppName()
 {
-    if (g_app == nullptr || g_app->m_dialog == nullptr)
-        return wxString();
-    return g_app->m_dialog->m_appName;
+    if (g_app != nullptr && g_app->m_dialog != nullptr)
+        return g_app->m_dialog->m_appName;
+    return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+}
+
+void ReadVersionNumbers()
+{
+    VersionInfo info;
+    wxString self;
+    info.Open(self);
+    g_versionMajor = info.Major();
+    g_versionMinor = info.Minor();
+    g_versionBuild = info.Build();
 }

@@ -15,6 +15,12 @@ extern int g_versionMajor;                      // 0 until start-up reads them
 extern int g_versionMinor;
 extern int g_versionBuild;
 
-// The application name the main dialog holds (m_appName), or an empty
-// string while there is no application or main dialog (tests of the engine).
+// The application name the print line shows: the one the main dialog
+// holds (m_appName); without a main dialog (printing from a terminal, tests
+// of the engine) the application object's, which is the same name; empty
+// without either.
 wxString MainDialogAppName();
+
+// Reads the program's own version into g_versionMajor, g_versionMinor and
+// g_versionBuild; on failure every number is 0.
+void ReadVersionNumbers();

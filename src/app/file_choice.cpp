@@ -40,16 +40,20 @@ void MyDialog::OnSelectFile(wxCommandEvent& event)
 
     m_filterIndex = chooser.GetFilterIndex();
     PrefInt(PREF_LAST_PAT_PATTERN) = m_filterIndex;
-    m_lastDir = chooser.GetPath();
-    PrefString(PREF_LAST_DIR_PATH) = m_lastDir;
-
-    if (!AcceptFile(chooser.GetPath()))
+    if (!TakeChosenFile(chooser.GetPath()))
         return;
     const wxButton* button = wxDynamicCast(event.GetEventObject(), wxButton);
     if (button == nullptr || button->GetParent() == nullptr)
         return;
     FindWindow(XRCID("XRCID_PRINT"))->Enable();
     FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
+}
+
+bool MyDialog::TakeChosenFile(const wxString& path)
+{
+    m_lastDir = path;
+    PrefString(PREF_LAST_DIR_PATH) = m_lastDir;
+    return AcceptFile(path);
 }
 
 bool MyDialog::AcceptFile(const wxString& name)

@@ -11,15 +11,16 @@
 
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
+#include "app/command_line_file.h"
 #include "app/message_parent.h"
 #include "app/my_dialog.h"
 #include "app/parented_log.h"
 #include "app/required_controls.h"
+#include "app/resource_location.h"
 #include "app/xrc_lookup.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
-#include "platform/version_info.h"
 #include "platform/window_stacking.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
@@ -38,16 +39,6 @@ MyApp::~MyApp() = default;
 
 namespace {
 
-void ReadVersionNumbers()
-{
-    VersionInfo info;
-    wxString self;
-    info.Open(self);   // on failure every number stays 0
-    g_versionMajor = info.Major();
-    g_versionMinor = info.Minor();
-    g_versionBuild = info.Build();
-}
-
 // The print engine's notices appear as a plain message box with OK only,
 // over whatever window the user is looking at while the engine works.
 void InstallNoticeBox()
@@ -58,16 +49,18 @@ void InstallNoticeBox()
     };
 }
 
-// Loads main.xrc from the working directory; the resource library reports
-// a file it cannot read. A file without a control the program needs is
-// refused here, before anything is written, with a message that names it.
+// Loads main.xrc (from the working directory, else from beside the
+// executable or from the installed data folder); the resource library
+// reports a file it cannot read. A file without a control the program needs
+// is refused here, before anything is written, with a message that names it.
 bool LoadResources()
 {
     wxXmlResource* resources = wxXmlResource::Get();
     resources->InitAllHandlers();
-    if (!resources->Load("main.xrc"))
+    const wxString path = MainXrcPath();
+    if (!resources->Load(path))
         return false;
-    const wxString missing = DescribeMissingControl(*resources, "main.xrc");
+    const wxString missing = DescribeMissingControl(*resources, path);
     if (missing.empty())
         return true;
     wxMessageBox(missing, "Error", wxOK | wxICON_ERROR);
@@ -116,7 +109,21 @@ bool MyApp::OnInit()
     g_printData->SetPrinterName(printer);
     g_printData->SetPaperId(wxPAPER_LETTER);
     g_pageSetupData = new wxPageSetupDialogData;
+    TakeStartFile();
     return true;
+}
+
+// A file named on the command line is taken as if chosen in the file
+// chooser, once the dialog is up: the same check and messages, the same
+// remembered folder, Print and Preview enabled when it passes.
+void MyApp::TakeStartFile()
+{
+    if (m_startFile.empty())
+        return;
+    if (!m_dialog->TakeChosenFile(CommandLineFilePath(m_startFile)))
+        return;
+    m_dialog->FindWindow(XRCID("XRCID_PRINT"))->Enable();
+    m_dialog->FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
 }
 
 // Builds MAIN_DIALOG into the dialog object; the resource library reports

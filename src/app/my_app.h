@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/snglinst.h>
@@ -27,6 +28,10 @@ public:
     void LoadConfig(MyDialog* dialog);
     void SaveConfig();
 
+    // The file the command line names, as given there; taken at the end
+    // of start-up. Empty: none.
+    void SetStartFile(const std::string& file) { m_startFile = file; }
+
     wxFileConfig* m_config = nullptr;   // installed as the global config; the toolkit deletes it
     MyDialog* m_dialog = nullptr;       // a window: destroyed through the toolkit
     std::unique_ptr<wxSingleInstanceChecker> m_checker;   // the per-user lock
@@ -35,4 +40,7 @@ public:
 private:
     bool BuildMainDialog();
     void ShowSettingsInDialog();
+    void TakeStartFile();
+
+    std::string m_startFile;
 };

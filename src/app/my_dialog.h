@@ -29,6 +29,10 @@ public:
     // name leaves the file accepted before (the one XRCID_FILENAME shows)
     // in force, so that Print and Preview never act on a refused name.
     bool AcceptFile(const wxString& name);
+    // A file chosen by its full path (in the file chooser, or on the
+    // command line): it becomes the file to print and the remembered
+    // location, then passes ValidateFile, whose result is returned.
+    bool TakeChosenFile(const wxString& path);
 
     // The pages per sheet of the current layout mode (1, 2 or 4) into
     // *pagesPerSheet, and the matching orientation into g_printData.

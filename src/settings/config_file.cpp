@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -174,4 +175,23 @@ void MyApp::SaveConfig()
     m_config->Write("/MainFrame/h", long(client.y));
     WritePrefs(*m_config);
     m_config->Flush();
+}
+
+void LoadSettingsReadOnly(const wxString& fileName)
+{
+    ResetPrefsToDefaults();
+    prefTable.version = PREF_LAYOUT_VERSION;
+    // A missing or unreadable file means the defaults, quietly: this reader
+    // tells nobody, and writes nothing back.
+    wxLogNull quiet;
+    if (!wxFileName::FileExists(fileName))
+        return;
+    // Read by the same reader as at start-up; only reading, which leaves
+    // the file as it is.
+    IniConfig config(fileName);
+    long version = 0;
+    if (!ReadLayoutVersion(config, version) || version > PREF_LAYOUT_VERSION)
+        return;
+    prefTable.version = int(version);
+    ReadPrefs(config);
 }

@@ -194,9 +194,11 @@ TEST(ConfigFileFaults, EveryNumberAtItsExtremesIsShownAndKept)
         { PreferencesDialog preferences(&MainDialog()); }
         CloseProgram();
         ASSERT_TRUE(StartQuietly());
-        for (const PrefEntry& entry : prefTable.entries)
-            if (entry.type == PREF_INT)
+        for (const PrefEntry& entry : prefTable.entries) {
+            if (entry.type == PREF_INT) {
                 EXPECT_EQ(entry.cur.intValue, value) << PrefPath(entry);
+            }
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+// What a terminal user reads about the command line: the usage, the help,
+// the version, and the answer to a wrong command line. `program` is the
+// name the program was started under, without its folder.
+#pragma once
+
+#include <string>
+
+// The name the program was started under: `argv0` without its folder.
+std::string ProgramName(const char* argv0);
+
+std::string UsageText(const std::string& program);
+std::string HelpText(const std::string& program);
+std::string VersionText(const std::string& program, int major, int minor, int build);
+
+// What is wrong, the usage and where to read more.
+std::string UsageErrorText(const std::string& program, const std::string& error);

@@ -1,0 +1,47 @@
+// What printing from a terminal tells its user, on standard error: each
+// problem on a line of its own after the program's name, as terminal
+// programs do, and, when standard error is a terminal, the progress of the
+// work on one line that is rewritten as it goes and erased at the end.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <wx/string.h>
+
+#include "print/engine_hooks.h"
+
+class TerminalReport {
+public:
+    // `program`: the name the program was started under; `showProgress`:
+    // whether the progress line is wanted (standard error is a terminal).
+    TerminalReport(std::string program, bool showProgress);
+    // Erases the progress line.
+    ~TerminalReport();
+    TerminalReport(const TerminalReport&) = delete;
+    TerminalReport& operator=(const TerminalReport&) = delete;
+
+    // "program: message", with the message's line breaks made spaces.
+    void Problem(const wxString& message);
+
+    // Rewrites the progress line: the first text at once, later ones at
+    // most ten times a second.
+    void Progress(const wxString& text);
+
+    // How the print engine reaches this report: notices as problems,
+    // progress as progress, no yields (there is no window to repaint), and
+    // a stop when the user interrupts.
+    EngineHooks Hooks();
+
+    // Whether a problem has been told.
+    bool ToldProblem() const { return m_toldProblem; }
+
+private:
+    void EraseProgress();
+
+    std::string m_program;
+    bool m_showProgress;
+    bool m_progressShown = false;
+    bool m_toldProblem = false;
+    std::chrono::steady_clock::time_point m_lastProgress;
+};

@@ -1,0 +1,105 @@
+#include "jobs/terminal_print.h"
+
+#include <algorithm>
+
+#include <wx/cmndata.h>
+
+#include "platform/pdf_printer_dc.h"
+#include "print/engine_hooks.h"
+#include "print/my_printout.h"
+#include "settings/pref_table.h"
+
+namespace {
+
+// What the print data of a job from the main dialog hold: the printer, or
+// Print to File with its file, Letter paper, and the orientation of the
+// layout mode (landscape for two pages per sheet).
+wxPrintData PrintDataFor(const TerminalJob& job, long layout)
+{
+    wxPrintData data;
+    data.SetPrinterName(job.printer);
+    data.SetPaperId(wxPAPER_LETTER);
+    data.SetOrientation(layout == LAYOUT_TWO_UP ? wxLANDSCAPE : wxPORTRAIT);
+    if (!job.pdfPath.empty()) {
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(job.pdfPath);
+    }
+    return data;
+}
+
+// What a print job gives the printout about the context it prints on.
+void AttachPrintout(MyPrintout& printout, PdfPrinterDC& dc, wxSize screenPPI)
+{
+    printout.SetPPIScreen(screenPPI);
+    printout.SetPPIPrinter(dc.GetPPI());
+    printout.SetDC(&dc);
+    const wxSize pixels = dc.GetSize();
+    printout.SetPageSizePixels(pixels.x, pixels.y);
+    printout.SetPaperRectPixels(dc.GetPaperRect());
+    const wxSize mm = dc.GetSizeMM();
+    printout.SetPageSizeMM(mm.x, mm.y);
+}
+
+// One document of the pages from `first` to `last`, as many on each sheet
+// as the layout puts there. False when it was stopped (and then abandoned,
+// not delivered) or could not be delivered.
+bool PrintDocument(MyPrintout& printout, PdfPrinterDC& dc, int first, int last, int perSheet)
+{
+    if (!printout.OnBeginDocument(first, last))
+        return false;
+    for (int page = first; page <= last && printout.HasPage(page); page += perSheet) {
+        // A document left open is abandoned when its context goes.
+        if (EngineStopRequested())
+            return false;
+        dc.StartPage();
+        for (int k = 0; k < perSheet && page + k <= last && printout.HasPage(page + k); ++k)
+            printout.OnPrintPage(page + k);
+        dc.EndPage();
+    }
+    printout.OnEndDocument();
+    return !dc.HasFailed();
+}
+
+} // namespace
+
+TerminalJobResult RunTerminalJob(const TerminalJob& job)
+{
+    TerminalJobResult result;
+    MyPrintout printout(job.fileName);
+    const PageSettings& settings = printout.Settings();
+    PdfPrinterDC dc(PrintDataFor(job, settings.layout));
+    if (!dc.IsOk()) {
+        result.status = TerminalJobStatus::NoPrinter;
+        return result;
+    }
+    AttachPrintout(printout, dc, job.screenPPI);
+
+    // Counting, as the counting pass of a job does.
+    printout.m_countOnly = true;
+    printout.OnPreparePrinting();
+    printout.m_countOnly = false;
+    result.pages = printout.m_numPages;
+    if (printout.WasStopped() || EngineStopRequested()) {
+        result.status = TerminalJobStatus::Stopped;
+    } else if (result.pages == 0) {
+        result.status = TerminalJobStatus::NoPages;
+    } else if (job.firstPage > result.pages) {
+        result.status = TerminalJobStatus::RangeEmpty;
+    } else {
+        const int last = job.lastPage > 0 ? std::min(job.lastPage, result.pages) : result.pages;
+        printout.OnBeginPrinting();
+        result.status = TerminalJobStatus::Printed;
+        for (int copy = 1; copy <= job.copies; ++copy) {
+            if (!PrintDocument(printout, dc, job.firstPage, last, settings.pagesPerSheet)) {
+                result.status = EngineStopRequested() ? TerminalJobStatus::Stopped
+                                                      : TerminalJobStatus::Failed;
+                break;
+            }
+            ++result.documents;
+        }
+        printout.OnEndPrinting();
+    }
+    printout.SetDC(nullptr);
+    printout.ReleaseText();
+    return result;
+}

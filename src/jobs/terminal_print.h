@@ -1,0 +1,36 @@
+// Printing a text file without any window: the pages counted and drawn as
+// a print job from the main dialog counts and draws them, on the program's
+// printer device context, into a PDF file (as Print to File) or onto a
+// CUPS queue, with the settings in force. No dialog, no abort window: the
+// engine's hooks carry notices, progress and the user's wish to stop.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+struct TerminalJob {
+    wxString fileName;     // the text file, as the print line's header names it
+    wxString pdfPath;      // where the PDF goes; empty: to the printer
+    wxString printer;      // the CUPS queue; empty: the default queue
+    int copies = 1;        // documents (jobs), each with every page
+    int firstPage = 1;     // the range of pages to print, from 1;
+    int lastPage = 0;      //   0 as the last page means the last page there is
+    wxSize screenPPI{96, 96};
+};
+
+enum class TerminalJobStatus {
+    Printed,
+    NoPrinter,    // no such queue, or no default queue (no server)
+    NoPages,      // the file gave no page (the engine has told why)
+    RangeEmpty,   // the range begins after the last page
+    Failed,       // a document could not be written or handed to the queue
+    Stopped,      // the user asked to stop; nothing was delivered
+};
+
+struct TerminalJobResult {
+    TerminalJobStatus status = TerminalJobStatus::Failed;
+    int pages = 0;          // pages the file gave
+    int documents = 0;      // documents delivered
+};
+
+TerminalJobResult RunTerminalJob(const TerminalJob& job);

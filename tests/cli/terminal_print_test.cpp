@@ -1,0 +1,117 @@
+// vellor --print on the private CUPS server of the test command: the
+// default queue or a named one, one job per copy, each job the document
+// --pdf writes for the same file, and the printers that are not there.
+#include "cli/cli_test_support.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace cli_test;
+
+namespace {
+
+class TerminalPrint : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        if (private_cups::Root().empty())
+            GTEST_SKIP() << "no private CUPS server: VELLOR_CUPS_ROOT is not set "
+                            "(scripts/test.sh starts one)";
+        // A word no other test prints, so that this test's jobs are told
+        // apart from those of tests running beside it on the same server.
+        m_mark = "Mark" + std::to_string(getpid()) + "x" + std::to_string(++s_count);
+        Write("listing.txt", m_mark + "\n" + NumberedLines(200));
+    }
+
+    static wxString QueueDir(const std::string& queue)
+    {
+        return private_cups::Root() + (queue == "Other" ? "/out-other" : "/out");
+    }
+
+    // The jobs of `queue` that print this test's file, once there are
+    // `count` of them (waiting a bounded time) or as many as came.
+    std::vector<wxString> JobsOnQueue(const std::string& queue, std::size_t count) const
+    {
+        std::vector<wxString> jobs;
+        for (int tries = 0; tries < 300 && jobs.size() < count; ++tries) {
+            if (tries > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            jobs.clear();
+            for (const wxString& job : private_cups::FilesIn(QueueDir(queue), "job-*.pdf")) {
+                const std::vector<std::string> pages = PagesText(job);
+                if (!pages.empty() && Contains(pages.front(), m_mark))
+                    jobs.push_back(job);
+            }
+        }
+        return jobs;
+    }
+
+    std::string m_mark;
+    static int s_count;
+};
+
+int TerminalPrint::s_count = 0;
+
+} // namespace
+
+// Every copy is a job of its own on the server's default queue, and each
+// job is the document that --pdf writes for the same file.
+TEST_F(TerminalPrint, EachCopyIsAJobOnTheDefaultQueue)
+{
+    const ProgramRun run = Vellor({"--print", "--copies", "2", "listing.txt"}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(Vellor({"--pdf", "same.pdf", "listing.txt"}, false).status, 0);
+
+    const std::vector<wxString> jobs = JobsOnQueue("Keep", 2);
+    ASSERT_EQ(jobs.size(), 2u) << "one job per copy";
+    const std::vector<std::string> expected = PagesText(Path("same.pdf"));
+    ASSERT_GT(expected.size(), 1u);
+    for (const wxString& job : jobs) {
+        EXPECT_EQ(PagesText(job), expected) << job;
+        EXPECT_EQ(PdfInfo(job, "Page size"), PdfInfo(Path("same.pdf"), "Page size"));
+    }
+    EXPECT_TRUE(JobsOnQueue("Other", 0).empty());
+}
+
+TEST_F(TerminalPrint, ANamedQueueGetsTheJob)
+{
+    const ProgramRun run =
+        Vellor({"--print", "--printer", "Other", "--pages-per-sheet", "1", "listing.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<wxString> jobs = JobsOnQueue("Other", 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(PdfInfo(jobs.front(), "Page size"), "612 x 792"));
+    EXPECT_TRUE(JobsOnQueue("Keep", 0).empty());
+}
+
+struct MissingPrinterCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string server;  // CUPS_SERVER for the run; empty: the private one
+    const char* said;
+};
+
+// A queue the server does not have, and no server at all: told, nothing sent.
+TEST_F(TerminalPrint, AMissingPrinterIsTold)
+{
+    const MissingPrinterCase cases[] = {
+        {"no such queue", {"--print", "--printer", "Nope", "listing.txt"}, "",
+         "vellor: There is no printer named Nope\n"},
+        {"no server for the default queue", {"--print", "listing.txt"},
+         Std("no-server.sock"), "vellor: There is no default printer\n"},
+        {"no server for a named queue", {"--print", "--printer", "Keep", "listing.txt"},
+         Std("no-server.sock"), "vellor: There is no printer named Keep\n"},
+    };
+    for (const MissingPrinterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions options = Options(false);
+        if (!c.server.empty())
+            options.environment.push_back("CUPS_SERVER=" + c.server);
+        const ProgramRun run = RunProgram(VellorExecutable(), c.args, options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.said);
+    }
+    EXPECT_TRUE(JobsOnQueue("Keep", 0).empty());
+}

@@ -1,0 +1,37 @@
+// Running the built program as a user runs it from a terminal: as its own
+// process, in a chosen folder, with or without a display, its standard
+// output and error collected, or with a terminal (a pseudo-terminal) as
+// its standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;   // the exit status; -1 when a signal ended it
+    int signal = 0;    // that signal
+    std::string out;   // standard output
+    std::string err;   // standard error (with a terminal: all it showed)
+};
+
+struct RunOptions {
+    std::string workDir;     // empty: the test's own
+    bool display = true;     // false: DISPLAY and WAYLAND_DISPLAY unset
+    std::string home;        // HOME; empty: as the test's
+    std::string stdinFile;   // standard input; empty: /dev/null
+    std::vector<std::string> environment;  // "NAME=value" set in the child
+};
+
+// The program built beside the tests.
+std::string VellorExecutable();
+
+// Runs `program` with `args` and waits for its end.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options = {});
+
+// Runs it on a pseudo-terminal (standard input, output and error), and
+// sends it SIGINT once what it shows contains `interruptAt`, unless that
+// is empty. `out` stays empty: everything shown is in `err`.
+ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                                const RunOptions& options = {},
+                                const std::string& interruptAt = std::string());
