@@ -82,14 +82,18 @@ std::vector<wxString> ExpectedLines(const std::string& bytes, const PageSettings
     return lines;
 }
 
-// The rows a page drew: every text but the header's and the footer's (on
-// their own rows, which a page without them may give to text).
+// The rows a page drew: every text but the header's and the footer's. Those
+// stand on rows of their own, which on a tiny cell may be a row of text too,
+// but they never begin with a blank as every row of text does (its prefix).
 std::vector<wxString> PageRows(const TestDC& dc, const PageArea& area, const PageSettings& settings)
 {
     std::vector<wxString> rows;
-    for (const RecordedText& t : dc.Texts())
-        if (!(settings.header && t.y == area.headerY) && !(settings.footer && t.y == area.footerY))
+    for (const RecordedText& t : dc.Texts()) {
+        const bool onOwnRow = (settings.header && t.y == area.headerY)
+                              || (settings.footer && t.y == area.footerY);
+        if (!onOwnRow || t.text.StartsWith(" "))
             rows.push_back(t.text);
+    }
     return rows;
 }
 
