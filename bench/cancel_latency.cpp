@@ -26,6 +26,7 @@
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/toplevel.h>
 
 #include "jobs/my_printer.h"
@@ -69,16 +70,18 @@ public:
     }
 };
 
-// The Cancel button of `window`, once it is on the screen.
+// Where the Cancel button of `window` is, once it is on the screen; kept
+// up to date, as a window manager may move the window after showing it.
 void PublishCancelButton(wxWindow* window)
 {
     wxWindow* button = window != nullptr ? window->FindWindow(wxID_CANCEL) : nullptr;
-    if (button == nullptr || !button->IsShownOnScreen() || g_buttonX >= 0)
+    if (button == nullptr || !button->IsShownOnScreen())
         return;
     const wxRect r = button->GetScreenRect();
     g_buttonY = r.y + r.height / 2;
     g_buttonX = r.x + r.width / 2;
-    g_windowShownAt = Now();
+    if (g_windowShownAt == 0)
+        g_windowShownAt = Now();
 }
 
 wxWindow* ShownProgressWindow()
@@ -109,9 +112,16 @@ void ClickWhen(std::function<bool()> ready, std::chrono::microseconds jitter)
         return;
     while (!ready() || g_buttonX < 0)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // A window manager places a new window in its own time: click where
+    // the button has stayed for a moment.
+    for (int x = -1, y = -1; x != g_buttonX || y != g_buttonY;) {
+        x = g_buttonX;
+        y = g_buttonY;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::this_thread::sleep_for(jitter);
     XTestFakeMotionEvent(display, -1, g_buttonX, g_buttonY, 0);
     XFlush(display);
-    std::this_thread::sleep_for(jitter);
     g_clickedAt = Now();
     XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 0);
@@ -191,6 +201,8 @@ bool PrintTrial(const wxString& text, const wxString& out, long wrap, long layou
     printout.m_countOnly = false;
 
     ResetTrial();
+    if (wxFileExists(out))
+        wxRemoveFile(out);
     const int target = 2 + int(random() % 30);
     const std::chrono::microseconds jitter(random() % 40000);
     std::thread clicker(ClickWhen, [target] { return g_page >= target; }, jitter);
@@ -250,6 +262,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");
         return 2;
     }
+    // What the toolkit logs goes to the terminal, not into a message box
+    // that nobody answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ClickClock clock;
     wxEvtHandler::AddFilter(&clock);
