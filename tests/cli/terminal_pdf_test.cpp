@@ -281,3 +281,14 @@ TEST_F(TerminalPdf, AnInterruptLeavesNothingBehind)
     EXPECT_FALSE(wxFileExists(Path("out.pdf")));
     EXPECT_EQ(Listing(), before);
 }
+
+// The main dialog refuses names with wildcard characters; in a terminal the
+// shell has expanded any pattern already, so such a name is a real file's
+// and is printed.
+TEST_F(TerminalPdf, ANameWithWildcardCharactersIsPrinted)
+{
+    Write("build[1]*.log", "Logged\n");
+    const ProgramRun run = Vellor({"--pdf", "out.pdf", "build[1]*.log"}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(PagesText(Path("out.pdf")).front(), "Logged"));
+}

@@ -9,6 +9,7 @@ build=$1
 tmp=$(mktemp -d /tmp/vellor-package.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp" >cpack.log 2>&1) ||
   fail "cpack: $(cat "$tmp/cpack.log")"
@@ -40,7 +41,8 @@ done
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
 for soname in $(objdump -p "$tmp/root/usr/bin/vellor" | awk '/NEEDED/ {print $2}'); do
-  library=$(ldconfig -p | awk -v so="$soname" '$1 == so {print $NF; exit}')
+  # awk reads the whole list: leaving early would break ldconfig's pipe.
+  library=$(ldconfig -p | awk -v so="$soname" '$1 == so && !found {print $NF; found = 1}')
   [ -n "$library" ] || fail "$soname is not found on this system"
   owner=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library") ||
     fail "no package holds $library"
