@@ -17,7 +17,9 @@ wxString MainDialogAppName()
 {
     if (g_app != nullptr && g_app->m_dialog != nullptr)
         return g_app->m_dialog->m_appName;
-    return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+    // A run from a terminal may have only the console application object.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app != nullptr ? app->GetAppName() : wxString();
 }
 
 void ReadVersionNumbers()

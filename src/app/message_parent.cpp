@@ -14,5 +14,6 @@ wxWindow* MessageParent()
         if (window->IsShown() && !window->IsBeingDeleted())
             return window;
     }
-    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    const wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
+    return app != nullptr ? app->GetTopWindow() : nullptr;
 }

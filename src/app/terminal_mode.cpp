@@ -91,7 +91,8 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
 // Settings, the file's check, the output and the job, once the toolkit runs.
 int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize screenPPI)
 {
-    LoadSettingsReadOnly(wxTheApp->GetAppName() + ".ini");
+    // Without a display the application object is only the console one.
+    LoadSettingsReadOnly(wxAppConsole::GetInstance()->GetAppName() + ".ini");
     ApplySettingOverrides(line.overrides);
     if (FontSizeIgnored(line.overrides))
         report.Problem("four pages per sheet always print in 10 points; --font-size is not used");
