@@ -80,10 +80,10 @@ wxPreviewFrame* PreviewFrame()
     return nullptr;
 }
 
-bool ProgressLabelIs(const wxString& text)
+bool ProgressLabelStartsWith(const wxString& text)
 {
     wxWindow* label = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING"));
-    return label != nullptr && label->GetLabel() == text;
+    return label != nullptr && label->GetLabel().StartsWith(text);
 }
 
 class MessageBoxes : public ProgramOnPrivateCups {
@@ -165,11 +165,13 @@ TEST_F(MessageBoxes, OverThePreviewFrame)
 TEST_F(MessageBoxes, OverTheAbortWindow)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    const wxString file = ChooseFile(NumberedText(3000));
+    // Long enough that the job is still drawing pages when the file is cut,
+    // whichever page the watcher comes upon first.
+    const wxString file = ChooseFile(NumberedText(30000));
     wxWindow* abortWindow = nullptr;
     Expect("The file ", [] { return wxPrinterBase::sm_abortWindow; });
     When shorten([] { return wxPrinterBase::sm_abortWindow != nullptr &&
-                             ProgressLabelIs("Printing Page: 2"); },
+                             ProgressLabelStartsWith("Printing Page: "); },
                  [file, &abortWindow] {
                      abortWindow = wxPrinterBase::sm_abortWindow;
                      ASSERT_EQ(truncate(file.fn_str(), 3000), 0);
