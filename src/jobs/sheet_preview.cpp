@@ -1,5 +1,6 @@
 #include "jobs/sheet_preview.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/dcscreen.h>
@@ -76,7 +77,9 @@ void SheetPreview::PrepareOnce()
     }
     const int pages = m_shown->m_numPages;
     m_minPage = 1;
-    m_maxPage = (pages + m_pagesPerSheet - 1) / m_pagesPerSheet;
+    // A file that could not be read (its notice has told why) shows one
+    // blank sheet: the page counter has no range without a page.
+    m_maxPage = std::max(1, (pages + m_pagesPerSheet - 1) / m_pagesPerSheet);
     if (auto* frame = dynamic_cast<wxPreviewFrame*>(m_previewFrame)) {
         if (wxPreviewControlBar* bar = frame->GetControlBar())
             bar->SetPageInfo(m_minPage, m_maxPage);

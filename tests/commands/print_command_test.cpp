@@ -215,6 +215,48 @@ TEST_F(PrintCommand, AnEmptyFileIsReportedInEachPassAndNotPrinted)
     EXPECT_TRUE(KeptDocuments().empty());
 }
 
+// A file that passed the check and was then replaced by a FIFO is not
+// opened to wait for a writer: Print says it cannot map it, in each pass,
+// and the preview says so over its frame.
+TEST_F(PrintCommand, AFileReplacedByAFifoAfterTheChoiceCannotBeMapped)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    const wxString file = ChooseFile(NumberedText(50));
+    ASSERT_EQ(unlink(file.fn_str()), 0);
+    ASSERT_EQ(mkfifo(file.fn_str(), 0600), 0);
+    const wxString notice = "Can't map file " + file;
+    PrintDialogSeen seen;
+    wxTEST_DIALOG(Print(), ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
+                  ConfirmPrint(&seen),
+                  ExpectMessage(notice, "Notice", wxOK, wxID_OK, &MainDialog()),
+                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, &MainDialog()));
+    EXPECT_EQ(seen.openedWith.GetToPage(), 0);
+    EXPECT_TRUE(KeptDocuments().empty());
+
+    const wxWindow* noticeParent = nullptr;
+    wxString noticeText;
+    {
+        ModalRecorder<std::function<wxString()>> recorder([] { return wxString(); });
+        wxCommandEvent event;
+        MainDialog().OnPreview(event);
+        for (int i = 0; i < 100 && recorder.Dialogs().empty(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        ASSERT_EQ(recorder.Dialogs().size(), 1u);
+        noticeText = recorder.Dialogs().front().text;
+        noticeParent = recorder.Dialogs().front().parent;
+    }
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            preview = frame;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(noticeText, notice);
+    EXPECT_EQ(noticeParent, preview);
+    preview->Close(true);
+}
+
 // Cancelling the print dialog prints nothing and keeps the print data.
 TEST_F(PrintCommand, CancellingThePrintDialogSaysSo)
 {

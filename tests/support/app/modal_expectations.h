@@ -60,7 +60,8 @@ public:
 };
 
 // Answers every modal dialog with Cancel and remembers, for each, the
-// message (message boxes) or title and what `context` said at that moment.
+// message (message boxes) or title, its parent, and what `context` said at
+// that moment.
 template <class Context>
 class ModalRecorder : public wxModalDialogHook {
 public:
@@ -69,6 +70,7 @@ public:
         wxString caption;
         bool isMessageBox;
         wxString context;
+        wxWindow* parent;
     };
 
     explicit ModalRecorder(Context context) : m_context(context) { Register(); }
@@ -78,9 +80,11 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            m_shown.push_back({box->GetMessage(), box->GetCaption(), true, m_context()});
+            m_shown.push_back({box->GetMessage(), box->GetCaption(), true, m_context(),
+                               box->GetParent()});
         else
-            m_shown.push_back({dialog->GetTitle(), dialog->GetTitle(), false, m_context()});
+            m_shown.push_back({dialog->GetTitle(), dialog->GetTitle(), false, m_context(),
+                               dialog->GetParent()});
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
