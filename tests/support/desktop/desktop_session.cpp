@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <utility>
@@ -24,9 +25,15 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 pid_t Spawn(const std::vector<const char*>& argv, int passFd = -1,
             const Environment& environment = {}, const std::string& log = std::string())
 {
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    // The server and the window manager end with the test program, even
+    // when it crashes.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(1);
     for (const auto& variable : environment)
         setenv(variable.first.c_str(), variable.second.c_str(), 1);
     const int null = open("/dev/null", O_RDWR);
