@@ -19,6 +19,9 @@ namespace {
 // The font is loaded at this size in pixels to read its glyphs' advance.
 constexpr double kProbeSize = 1024.0;
 
+// The glyph whose advance scales every glyph to the layout's advance.
+constexpr int kLetterM = 'M';
+
 // Appends the UTF-8 form of `c` to `out`; returns how many bytes it took.
 int AppendUtf8(std::string& out, wchar_t c)
 {
@@ -76,7 +79,7 @@ public:
             for (int c = 0; c < 256; ++c)
                 m_glyphs[c] = Lookup(scaled, static_cast<wchar_t>(c));
             cairo_text_extents_t extents;
-            cairo_glyph_t m = {m_glyphs['M'], 0, 0};
+            cairo_glyph_t m = {m_glyphs[kLetterM], 0, 0};
             cairo_scaled_font_glyph_extents(scaled, &m, 1, &extents);
             m_advanceM = extents.x_advance / kProbeSize;
             m_scaled = cairo_scaled_font_reference(scaled);

@@ -12,6 +12,9 @@ namespace {
 // Drawn for bytes that have no glyph of their own.
 constexpr wchar_t kStandIn = 0x00A4;
 
+// The character whose advance is the page's character width.
+constexpr int kLetterM = 'M';
+
 // Each advance is measured over this many copies of the character, which
 // gives it to a fraction of a pixel.
 constexpr int kSampleLength = 32;
@@ -74,8 +77,8 @@ void LayoutMetric::Measure(wxDC& reference)
     m_minAdvance = *std::min_element(m_advances + 32, m_advances + 256);
     m_fixedPitch = std::all_of(m_advances, m_advances + 256,
                                [this](int32_t advance) { return advance == m_advances[0]; });
-    m_otherAdvance = m_advances['M'];
-    m_charWidth = std::max(1, CeilLogical(m_advances['M']));
+    m_otherAdvance = m_advances[kLetterM];
+    m_charWidth = std::max(1, CeilLogical(m_advances[kLetterM]));
     wxCoord width = 0, height = 0, descent = 0;
     reference.GetTextExtent("A", &width, &height, &descent);
     m_rowHeight = std::max(1, height);

@@ -87,29 +87,41 @@ protected:
     void SetUp() override { ASSERT_TRUE(StartProgram()); }
 
     // Shows the dialog and, once it is on the screen and has the focus,
-    // presses `key` with `modifiers` for real; returns how it ended. A key
-    // that does not end it fails the test, which then ends it itself.
+    // presses `key` with `modifiers` for real; returns how it ended. The
+    // window manager may drop a key pressed in the moment it hands over the
+    // focus, so the key is pressed again (at most three times, a second
+    // apart) while the dialog stays; a key that never ends it fails the
+    // test, which then ends it itself.
     int ShowAndPress(int key, int modifiers)
     {
         PreferencesDialog dialog(&MainDialog());
-        wxTimer giveUp;
-        giveUp.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        int presses = 0;
+        wxTimer again;
+        again.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (!dialog.IsModal())
                 return;
-            ADD_FAILURE() << "the key did not end the dialog";
-            dialog.EndModal(wxID_ABORT);
+            if (presses == 3) {
+                ADD_FAILURE() << "the key did not end the dialog";
+                dialog.EndModal(wxID_ABORT);
+                return;
+            }
+            Press(key, modifiers, presses, again);
         });
         desktop::When press(
             [&dialog] {
                 return dialog.IsShownOnScreen() &&
                        desktop::ActiveWindow() == desktop::XidOf(&dialog);
             },
-            [key, modifiers, &giveUp] {
-                wxUIActionSimulator sim;
-                sim.Char(key, modifiers);
-                giveUp.StartOnce(5000);
-            });
+            [&] { Press(key, modifiers, presses, again); });
         return dialog.ShowModal();
+    }
+
+    static void Press(int key, int modifiers, int& presses, wxTimer& again)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        ++presses;
+        again.StartOnce(1000);
     }
 
     ProgramSandbox m_sandbox;

@@ -57,12 +57,12 @@ GtkWidget* FirstButton(GtkWidget* box)
     return nullptr;
 }
 
-bool IsStacked(XWindow window)
+// Whether the window manager has put `window` in front and given it the
+// focus.
+bool HasSettled(XWindow window)
 {
-    for (XWindow w : Stacking())
-        if (w == window)
-            return true;
-    return false;
+    const std::vector<XWindow> stack = Stacking();
+    return !stack.empty() && stack.back() == window && ActiveWindow() == window;
 }
 
 } // namespace
@@ -149,25 +149,31 @@ void Pump(int ms)
 struct MessageBoxWatch::State : wxTimer {
     std::function<void(GtkWidget*)> inspect;
     GtkWidget* box = nullptr;
+    GtkWidget* pending = nullptr; // a new box, not yet stacked and focused
+    int ticksWaiting = 0;
     bool seen = false;
-    int ticks = 0;
     int ticksSinceClick = 0;
 
     void Notify() override
     {
-        ++ticks;
         GtkWidget* shown = ShownMessageBox();
         if (shown == nullptr) {
             box = nullptr;
             return;
         }
         if (shown != box) {
-            // A new box: wait until the window manager has it in its stack.
-            if (!IsStacked(XidOf(shown)) && ticks < 250)
+            // A new box: the window manager stacks it and gives it the
+            // focus a moment after GTK maps it. Wait for both (a few
+            // seconds at most), then let the test judge what it sees.
+            if (shown != pending) {
+                pending = shown;
+                ticksWaiting = 0;
+            }
+            if (!HasSettled(XidOf(shown)) && ++ticksWaiting < 250)
                 return;
             box = shown;
+            pending = nullptr;
             seen = true;
-            wxMilliSleep(100); // let focus and stacking settle
             inspect(box);
             Click(box);
             ticksSinceClick = 0;
