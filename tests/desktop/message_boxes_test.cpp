@@ -143,7 +143,9 @@ TEST_F(MessageBoxes, OverThePreviewFrame)
     desktop::Pump(300);
     wxPreviewFrame* frame = PreviewFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(desktop::Stacking().back(), desktop::XidOf(frame)) << "the frame is covered";
+    EXPECT_TRUE(desktop::PumpUntil([frame] { return desktop::IsInFront(desktop::XidOf(frame)); },
+                                   3000))
+        << "the frame is covered";
 
     Expect("You cancelled printing", [frame] { return frame; });
     {

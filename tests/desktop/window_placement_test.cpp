@@ -51,7 +51,8 @@ TEST_F(Placement, ThePreviewFrameOpensWholeInsideTheWorkAreaEveryTime)
             EXPECT_GE(shown.height, 650);
             EXPECT_TRUE(area.Contains(shown))
                 << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
-            EXPECT_EQ(desktop::Stacking().back(), desktop::XidOf(frame))
+            EXPECT_TRUE(desktop::PumpUntil(
+                [frame] { return desktop::IsInFront(desktop::XidOf(frame)); }, 3000))
                 << "the frame is not in front";
             frame->Close(true);
             desktop::Pump(200);

@@ -61,8 +61,7 @@ GtkWidget* FirstButton(GtkWidget* box)
 // focus.
 bool HasSettled(XWindow window)
 {
-    const std::vector<XWindow> stack = Stacking();
-    return !stack.empty() && stack.back() == window && ActiveWindow() == window;
+    return IsInFront(window) && ActiveWindow() == window;
 }
 
 } // namespace
@@ -144,6 +143,19 @@ void Pump(int ms)
         wxYield();
         wxMilliSleep(10);
     }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int ms)
+{
+    for (int i = 0; i < ms / 10 && !condition(); ++i)
+        Pump(10);
+    return condition();
+}
+
+bool IsInFront(XWindow window)
+{
+    const std::vector<XWindow> stack = Stacking();
+    return !stack.empty() && stack.back() == window;
 }
 
 struct MessageBoxWatch::State : wxTimer {

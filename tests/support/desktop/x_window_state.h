@@ -38,6 +38,12 @@ wxPoint ScreenCentre(GtkWidget* widget);
 
 // Lets the toolkit run for about `ms` milliseconds.
 void Pump(int ms);
+// Lets the toolkit run until `condition` holds, for about `ms` milliseconds
+// at most; returns whether it holds. For what the window manager does a
+// moment after the program asks (stacking, focus, placement).
+bool PumpUntil(const std::function<bool()>& condition, int ms);
+// Whether the window manager has put `window` in front of every other.
+bool IsInFront(XWindow window);
 
 // While it lives, every real message box that comes up (the call that
 // shows it runs meanwhile) is handled in turn: once the window manager
