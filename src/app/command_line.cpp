@@ -13,7 +13,7 @@ enum class Scope { Any, Job, Printer };
 
 using Applier = std::string (*)(CommandLine& line, const std::string& value);
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // without the leading "--"
     bool takesValue;
     Scope scope;
@@ -144,7 +144,7 @@ std::string SetCopies(CommandLine& line, const std::string& value)
     return {};
 }
 
-const OptionSpec kOptions[] = {
+const KnownOption kOptions[] = {
     {"help", false, Scope::Any, [](CommandLine& l, const std::string&) {
          l.action = ProgramAction::ShowHelp;
          return std::string();
@@ -208,17 +208,17 @@ const OptionSpec kOptions[] = {
 
 // The option `name` names, in full or by a unique beginning; null with the
 // reason in `error` otherwise.
-const OptionSpec* FindOption(const std::string& name, std::string& error)
+const KnownOption* FindOption(const std::string& name, std::string& error)
 {
-    const OptionSpec* found = nullptr;
+    const KnownOption* found = nullptr;
     std::string candidates;
     int matches = 0;
-    for (const OptionSpec& spec : kOptions) {
-        const std::string full = spec.name;
+    for (const KnownOption& option : kOptions) {
+        const std::string full = option.name;
         if (full == name)
-            return &spec;
+            return &option;
         if (full.compare(0, name.size(), name) == 0) {
-            found = &spec;
+            found = &option;
             ++matches;
             candidates += " '--" + full + "'";
         }
@@ -257,16 +257,16 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Reading& r
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos
                                                                         : equals - 2);
-    const OptionSpec* spec = FindOption(name, error);
-    if (spec == nullptr)
+    const KnownOption* option = FindOption(name, error);
+    if (option == nullptr)
         return false;
-    const std::string full = std::string("--") + spec->name;
+    const std::string full = std::string("--") + option->name;
     std::string value;
-    if (!spec->takesValue && equals != std::string::npos) {
+    if (!option->takesValue && equals != std::string::npos) {
         error = "option '" + full + "' doesn't allow an argument";
         return false;
     }
-    if (spec->takesValue) {
+    if (option->takesValue) {
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
@@ -276,16 +276,16 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Reading& r
             return false;
         }
     }
-    error = spec->apply(reading.line, value);
+    error = option->apply(reading.line, value);
     if (!error.empty())
         return false;
     if (full == "--pdf")
         reading.pdf = true;
     else if (full == "--print")
         reading.print = true;
-    else if (spec->scope == Scope::Job && reading.jobOption.empty())
+    else if (option->scope == Scope::Job && reading.jobOption.empty())
         reading.jobOption = full;
-    else if (spec->scope == Scope::Printer && reading.printerOption.empty())
+    else if (option->scope == Scope::Printer && reading.printerOption.empty())
         reading.printerOption = full;
     return true;
 }
