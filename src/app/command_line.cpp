@@ -94,8 +94,8 @@ std::string SetWrap(CommandLine& line, const std::string& value)
 std::string SetDigits(CommandLine& line, const std::string& value)
 {
     int digits = 0;
-    if (!ReadNumber(value, -MAX_DIGITS, MAX_DIGITS, digits) || digits == 0)
-        return Invalid(value, "digits", "1 to 10, or -10 to -1 for numbers on the left");
+    if (!ReadNumber(value, MIN_DIGITS, MAX_DIGITS, digits))
+        return Invalid(value, "digits", "1 to 10");
     line.overrides.digits = digits;
     return {};
 }

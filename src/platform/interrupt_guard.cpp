@@ -22,8 +22,15 @@ InterruptGuard::InterruptGuard()
     struct sigaction action = {};
     action.sa_handler = Catch;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignalCount; ++i)
+    // Reads and writes of the libraries go on; the work stops between pages.
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < kSignalCount; ++i) {
         sigaction(kSignals[i], &action, &g_formerActions[i]);
+        // A signal the caller ignores (nohup, a background job of a
+        // script) stays ignored.
+        if (g_formerActions[i].sa_handler == SIG_IGN)
+            sigaction(kSignals[i], &g_formerActions[i], nullptr);
+    }
 }
 
 InterruptGuard::~InterruptGuard()

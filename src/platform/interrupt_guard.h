@@ -6,7 +6,7 @@
 
 class InterruptGuard {
 public:
-    // Catches SIGINT, SIGTERM and SIGHUP.
+    // Catches SIGINT, SIGTERM and SIGHUP, unless they are ignored.
     InterruptGuard();
     // Restores the former handlers.
     ~InterruptGuard();

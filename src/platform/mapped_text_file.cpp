@@ -1,5 +1,6 @@
 #include "platform/mapped_text_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -232,6 +233,11 @@ void RecheckMappedFileSize(const unsigned char* data)
     std::int64_t current = 0;
     if (slot == nullptr || !CurrentFileSize(base, current))
         return;
-    if (current < MappedFileReadableSize(data))
+    // Compared with what is recorded, not with the readable size: that one
+    // asks the file's size too, and would never see a second cut.
+    const std::int64_t length = static_cast<std::int64_t>(slot->length.load());
+    const std::int64_t lost = slot->lostFrom.load();
+    const std::int64_t known = lost < 0 ? length : std::min(lost, length);
+    if (current < known)
         RecordLoss(*slot, current);
 }

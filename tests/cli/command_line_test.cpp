@@ -86,7 +86,6 @@ const Case kAccepted[] = {
     {"--pdf o.pdf --line-numbers a", "pdf o.pdf file [a] numbers 1"},
     {"--pdf o.pdf --line-numbers --no-line-numbers a", "pdf o.pdf file [a] numbers 0"},
     {"--pdf o.pdf --digits 10 a", "pdf o.pdf file [a] digits 10"},
-    {"--pdf o.pdf --digits -3 a", "pdf o.pdf file [a] digits -3"},
     {"--pdf o.pdf --tab 1 a", "pdf o.pdf file [a] tab 1"},
     {"--pdf o.pdf --tab 16 a", "pdf o.pdf file [a] tab 16"},
     {"--pdf o.pdf --no-border --header --no-footer a",
@@ -134,10 +133,12 @@ const Case kRefused[] = {
     {"--pdf o.pdf --wrap line a",
      "error: invalid argument 'line' for '--wrap'; valid arguments are 'cut', 'char' and "
      "'word'"},
-    {"--pdf o.pdf --digits 0 a", "error: invalid argument '0' for '--digits'; valid arguments "
-                                 "are 1 to 10, or -10 to -1 for numbers on the left"},
-    {"--pdf o.pdf --digits 11 a", "error: invalid argument '11' for '--digits'; valid arguments "
-                                  "are 1 to 10, or -10 to -1 for numbers on the left"},
+    {"--pdf o.pdf --digits 0 a",
+     "error: invalid argument '0' for '--digits'; valid arguments are 1 to 10"},
+    {"--pdf o.pdf --digits 11 a",
+     "error: invalid argument '11' for '--digits'; valid arguments are 1 to 10"},
+    {"--pdf o.pdf --digits -3 a",
+     "error: invalid argument '-3' for '--digits'; valid arguments are 1 to 10"},
     {"--pdf o.pdf --tab 0 a",
      "error: invalid argument '0' for '--tab'; valid arguments are 1 to 16"},
     {"--pdf o.pdf --tab 4x a",

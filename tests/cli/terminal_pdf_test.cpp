@@ -77,7 +77,7 @@ const SettingsCase kSettings[] = {
      {"Row00001 text", "Page: 1", "Page: 3"}},
     {"four pages per sheet", kOneUpNoNumbers, {"--pages-per-sheet", "4", "--line-numbers", "--digits", "2"},
      "612 x 792", {"1 Row00001 text", "Page: 4"}, {}},
-    {"a hand-set digit count", kOneUpNoNumbers, {"--line-numbers", "--digits", "-6"},
+    {"the widest digit count", kOneUpNoNumbers, {"--line-numbers", "--digits", "10"},
      "612 x 792", {"1 Row00001 text"}, {}},
 };
 
@@ -280,6 +280,27 @@ TEST_F(TerminalPdf, AnInterruptLeavesNothingBehind)
     EXPECT_EQ(run.signal, SIGINT) << run.err;
     EXPECT_FALSE(wxFileExists(Path("out.pdf")));
     EXPECT_EQ(Listing(), before);
+}
+
+// Started with Ctrl-C ignored (a background job of a script), the program
+// keeps it ignored and writes the whole PDF.
+TEST_F(TerminalPdf, AnIgnoredInterruptStaysIgnored)
+{
+    std::string text;
+    const std::string block = NumberedLines(2000);
+    for (int i = 0; i < 10; ++i)
+        text += block;
+    Write("big.txt", text);
+    RunOptions options = Options();
+    options.interruptIgnored = true;
+    const ProgramRun run = RunProgramOnTerminal(
+        VellorExecutable(), {"--pdf", "out.pdf", "--pages-per-sheet", "1", "big.txt"}, options,
+        "Printing Page:");
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(wxFileExists(Path("out.pdf")));
+    ASSERT_EQ(Vellor({"--pdf", "same.pdf", "--pages-per-sheet", "1", "big.txt"}, false).status, 0);
+    EXPECT_EQ(PdfInfo(Path("out.pdf"), "Pages"), PdfInfo(Path("same.pdf"), "Pages"));
 }
 
 // The main dialog refuses names with wildcard characters; in a terminal the

@@ -30,11 +30,12 @@ protected:
     }
 
     // The jobs of `queue` that print this test's file, once there are
-    // `count` of them (waiting a bounded time) or as many as came.
+    // `count` of them (waiting a bounded time) or as many as came. The
+    // queue is read at least once, so a count of 0 gives what is there.
     std::vector<wxString> JobsOnQueue(const std::string& queue, std::size_t count) const
     {
         std::vector<wxString> jobs;
-        for (int tries = 0; tries < 300 && jobs.size() < count; ++tries) {
+        for (int tries = 0; tries < 300; ++tries) {
             if (tries > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             jobs.clear();
@@ -43,6 +44,8 @@ protected:
                 if (!pages.empty() && Contains(pages.front(), m_mark))
                     jobs.push_back(job);
             }
+            if (jobs.size() >= count)
+                break;
         }
         return jobs;
     }

@@ -9,6 +9,8 @@
 # Queues (Keep is the server's default):
 #   Keep   raw queue; each job's document, exactly as spooled, in DIR/out/job-<id>.pdf
 #   Other  raw queue like Keep, into DIR/out-other/job-<id>.pdf
+#   Margins  like Keep, into DIR/out-margins/job-<id>.pdf, with a PPD whose
+#          imageable area leaves margins on the paper
 #   PDF    the CUPS PDF driver; its re-rendered output lands in the directory
 #          named by DIR/pdf-dir (DIR/pdf when the server could be given its
 #          own PDF driver configuration, else the submitting user's ~/PDF)
@@ -36,10 +38,11 @@ wait_for() {
 
 write_config() {
   mkdir -p "$R/etc" "$R/spool/tmp" "$R/cache" "$R/state" "$R/log" \
-           "$R/out" "$R/out-other" "$R/pdf" "$R/pdf-spool" "$R/bin/backend"
+           "$R/out" "$R/out-other" "$R/out-margins" "$R/pdf" "$R/pdf-spool" \
+           "$R/bin/backend"
   # Filters and backends run as lp: they must reach the output folders.
   chmod 0755 "$R"
-  chmod 0777 "$R/out" "$R/out-other" "$R/pdf"
+  chmod 0777 "$R/out" "$R/out-other" "$R/out-margins" "$R/pdf"
   cat >"$R/etc/cupsd.conf" <<EOF
 Listen $R/cups.sock
 LogLevel info

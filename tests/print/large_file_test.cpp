@@ -84,6 +84,12 @@ TEST(MappedFileTest, ReadsPastATruncationSeeZerosInsteadOfAFault)
     EXPECT_EQ(lost, 0);
     EXPECT_NE(MappedFileLossCount(), before);
     EXPECT_EQ(MappedFileReadableSize(view.data), 5000);
+    // Cut again, inside what was left: asking again notices the new loss.
+    const unsigned afterFirst = MappedFileLossCount();
+    ASSERT_EQ(truncate(file.NativePath().c_str(), 3000), 0);
+    RecheckMappedFileSize(view.data);
+    EXPECT_NE(MappedFileLossCount(), afterFirst);
+    EXPECT_EQ(MappedFileReadableSize(view.data), 3000);
     EXPECT_TRUE(UnmapFile(view.data));
 }
 

@@ -58,6 +58,8 @@ private:
     }
     if (!options.home.empty())
         setenv("HOME", options.home.c_str(), 1);
+    if (options.interruptIgnored)
+        signal(SIGINT, SIG_IGN);
     for (const std::string& setting : options.environment)
         putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
@@ -93,8 +95,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     CaptureFile out, err;
     const pid_t pid = fork();
     if (pid == 0) {
-        const std::string input = options.stdinFile.empty() ? "/dev/null" : options.stdinFile;
-        const int in = open(input.c_str(), O_RDONLY);
+        const int in = open("/dev/null", O_RDONLY);
         dup2(in, STDIN_FILENO);
         dup2(out.Fd(), STDOUT_FILENO);
         dup2(err.Fd(), STDERR_FILENO);

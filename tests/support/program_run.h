@@ -18,7 +18,7 @@ struct RunOptions {
     std::string workDir;     // empty: the test's own
     bool display = true;     // false: DISPLAY and WAYLAND_DISPLAY unset
     std::string home;        // HOME; empty: as the test's
-    std::string stdinFile;   // standard input; empty: /dev/null
+    bool interruptIgnored = false;  // SIGINT ignored, as under a script's '&'
     std::vector<std::string> environment;  // "NAME=value" set in the child
 };
 
