@@ -299,10 +299,8 @@ CommandLine Conclude(Reading& reading)
     if (!reading.printerOption.empty() && !reading.print)
         return Refuse("option '" + reading.printerOption + "' needs '--print'");
     const bool job = reading.pdf || reading.print;
-    if (!job && (!reading.jobOption.empty() || line.range))
-        return Refuse("option '" + (reading.jobOption.empty() ? std::string("--range")
-                                                              : reading.jobOption) +
-                      "' needs '--pdf' or '--print'");
+    if (!job && !reading.jobOption.empty())
+        return Refuse("option '" + reading.jobOption + "' needs '--pdf' or '--print'");
     if (reading.files.size() > 1)
         return Refuse("extra operand " + Quoted(reading.files[1]));
     if (job && reading.files.empty())

@@ -92,10 +92,10 @@ bool MyApp::OnInit()
     InstallParentedLog();
     InstallNoticeBox();
     ReadVersionNumbers();
-    m_dialog = new MyDialog;
-    m_dialog->SetAppName(GetAppName());
     if (!LoadResources())
         return false;
+    m_dialog = new MyDialog;
+    m_dialog->SetAppName(GetAppName());
     InitConfig();
     if (!BuildMainDialog())
         return false;

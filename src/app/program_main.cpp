@@ -7,12 +7,12 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/command_line_text.h"
 #include "app/my_app.h"
 #include "app/terminal_mode.h"
 #include "platform/interrupt_guard.h"
-#include "platform/version_info.h"
 
 namespace {
 
@@ -31,10 +31,8 @@ int PrintOut(const std::string& program, const std::string& text)
 
 std::string Version(const std::string& program)
 {
-    VersionInfo info;
-    wxString self;
-    info.Open(self);
-    return VersionText(program, info.Major(), info.Minor(), info.Build());
+    ReadVersionNumbers();
+    return VersionText(program, g_versionMajor, g_versionMinor, g_versionBuild);
 }
 
 // The main window, with the command line's file taken as if chosen.

@@ -57,9 +57,10 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
     return job;
 }
 
-// Tells what kept a job from printing.
+// Tells what kept a job from printing. `engineTold`: whether the engine
+// has already said why, while the job ran.
 void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJobResult& result,
-                 const wxString& pdfName)
+                 const wxString& pdfName, bool engineTold)
 {
     switch (result.status) {
     case TerminalJobStatus::NoPrinter:
@@ -68,7 +69,7 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
                            : wxString::Format("There is no printer named %s", job.printer));
         break;
     case TerminalJobStatus::NoPages:
-        if (!report.ToldProblem())
+        if (!engineTold)
             report.Problem(wxString::Format("File %s gives no page to print", job.fileName));
         break;
     case TerminalJobStatus::RangeEmpty:
@@ -116,9 +117,10 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
     }
     TerminalJob job = JobFor(line, file, toPdf ? output->WritePath() : wxString());
     job.screenPPI = screenPPI;
+    const int problemsBefore = report.ProblemsTold();
     const TerminalJobResult result = RunTerminalJob(job);
     if (result.status != TerminalJobStatus::Printed) {
-        TellFailure(report, job, result, pdfName);
+        TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
         return kNotPrinted;
     }
     if (toPdf && !output->Commit()) {

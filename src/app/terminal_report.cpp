@@ -31,7 +31,7 @@ void TerminalReport::Problem(const wxString& message)
     line.Replace("\n", " ");
     std::fprintf(stderr, "%s: %s\n", m_program.c_str(),
                  static_cast<const char*>(line.utf8_str()));
-    m_toldProblem = true;
+    ++m_problemsTold;
 }
 
 void TerminalReport::Progress(const wxString& text)

@@ -33,8 +33,8 @@ public:
     // a stop when the user interrupts.
     EngineHooks Hooks();
 
-    // Whether a problem has been told.
-    bool ToldProblem() const { return m_toldProblem; }
+    // How many problems have been told.
+    int ProblemsTold() const { return m_problemsTold; }
 
 private:
     void EraseProgress();
@@ -42,6 +42,6 @@ private:
     std::string m_program;
     bool m_showProgress;
     bool m_progressShown = false;
-    bool m_toldProblem = false;
+    int m_problemsTold = 0;
     std::chrono::steady_clock::time_point m_lastProgress;
 };

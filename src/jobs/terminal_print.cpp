@@ -95,7 +95,6 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
                                                       : TerminalJobStatus::Failed;
                 break;
             }
-            ++result.documents;
         }
         printout.OnEndPrinting();
     }

@@ -30,7 +30,6 @@ enum class TerminalJobStatus {
 struct TerminalJobResult {
     TerminalJobStatus status = TerminalJobStatus::Failed;
     int pages = 0;          // pages the file gave
-    int documents = 0;      // documents delivered
 };
 
 TerminalJobResult RunTerminalJob(const TerminalJob& job);

@@ -63,16 +63,11 @@ LayoutMetric::LayoutMetric(wxDC& reference, const wxFont& font) : m_font(font)
 
 void LayoutMetric::Measure(wxDC& reference)
 {
-    int32_t measured[256] = {};
-    for (int c = 0; c < 256; ++c) {
-        const wchar_t shown = DisplayChar(static_cast<wchar_t>(c));
-        m_advances[c] = shown == c ? MeasureAdvance(reference, shown) : 0;
-        measured[c] = m_advances[c];
-    }
+    // Bytes without a glyph of their own take the stand-in's advance.
     const int32_t standIn = MeasureAdvance(reference, kStandIn);
     for (int c = 0; c < 256; ++c) {
-        if (measured[c] == 0)
-            m_advances[c] = standIn;
+        const wchar_t shown = DisplayChar(static_cast<wchar_t>(c));
+        m_advances[c] = shown == c ? MeasureAdvance(reference, shown) : standIn;
     }
     m_minAdvance = *std::min_element(m_advances + 32, m_advances + 256);
     m_fixedPitch = std::all_of(m_advances, m_advances + 256,

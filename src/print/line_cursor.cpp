@@ -90,7 +90,11 @@ void LineCursor::CheckZeroAt(wxInt64 offset)
 {
     static const wxInt64 pageSize = sysconf(_SC_PAGESIZE);
     const wxInt64 page = offset / pageSize;
-    if (page == m_checkedPage)
+    // A file cut inside a memory page reads as zeros up to the page's end
+    // (or the view's): a page that ends in anything else was not cut, and
+    // its zeros are the file's own, as in binary files, with no need to ask.
+    const wxInt64 pageEnd = std::min((page + 1) * pageSize, m_size);
+    if (page == m_checkedPage || m_text[pageEnd - 1] != 0)
         return;
     m_checkedPage = page;
     RecheckTextSize(m_text);

@@ -103,9 +103,3 @@ bool IniConfig::DoWriteString(const wxString& key, const wxString& value)
     return written;
 }
 
-bool IniConfig::DoWriteLong(const wxString& key, long value)
-{
-    const bool written = wxFileConfig::DoWriteLong(key, value);
-    m_changed = m_changed || written;
-    return written;
-}

@@ -27,7 +27,6 @@ public:
 
 protected:
     bool DoWriteString(const wxString& key, const wxString& value) override;
-    bool DoWriteLong(const wxString& key, long value) override;
 
 private:
     struct Loaded;
