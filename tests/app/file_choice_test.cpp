@@ -52,37 +52,20 @@ protected:
             // The GTK chooser takes the name in its own time, and the
             // filter once it has.
             chooser->SetPath(m_answerPath);
-            WaitForPath(*chooser);
+            WaitForChooserPath(*chooser, m_answerPath);
             chooser->SetFilterIndex(m_answerFilter);
-            WaitForPath(*chooser);
+            WaitForChooserPath(*chooser, m_answerPath);
         }
         return m_answer;
     }
 
 private:
-    void WaitForPath(wxFileDialog& chooser) const
-    {
-        for (int i = 0; i < 200 && chooser.GetPath() != m_answerPath; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    }
-
     wxString m_directory, m_file;
     int m_filterIndex;
     wxString m_answerPath;
     int m_answerFilter;
     int m_answer;
 };
-
-// A click on Select file, as the button delivers it.
-void ClickSelectFile()
-{
-    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 class FileChoice : public testing::Test {
 protected:

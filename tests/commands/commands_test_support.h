@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
+#include <wx/prntbase.h>
 #include <wx/testing.h>
 
 #include "app/app_globals.h"
@@ -317,27 +318,14 @@ public:
 protected:
     int OnInvoked(wxFileDialog* chooser) const override
     {
-        // The GTK chooser takes the name in its own time.
         chooser->SetPath(m_path);
-        for (int i = 0; i < 200 && chooser->GetPath() != m_path; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        WaitForChooserPath(*chooser, m_path);
         return wxID_OK;
     }
 
 private:
     wxString m_path;
 };
-
-// A click on the main dialog's Select file button, as the button delivers it.
-inline void ClickSelectFile()
-{
-    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 // While it lives, a pagination shows its progress window from its first
 // page on, so that a test can use it on a file of any size.
@@ -359,6 +347,16 @@ inline ProgressWindow* ShownProgressWindow()
         if (auto* progress = dynamic_cast<ProgressWindow*>(window))
             if (progress->IsShown() && !progress->IsBeingDeleted())
                 return progress;
+    return nullptr;
+}
+
+// The open preview frame (not one that is closing), or null.
+inline wxPreviewFrame* OpenPreviewFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
     return nullptr;
 }
 

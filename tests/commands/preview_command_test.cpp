@@ -10,15 +10,6 @@ using namespace commands_test;
 namespace {
 
 // The preview frame that is open, if any.
-wxPreviewFrame* OpenPreviewFrame()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
 void LetTheGuiRun()
 {
     for (int i = 0; i < 30; ++i) {

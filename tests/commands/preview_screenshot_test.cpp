@@ -142,10 +142,7 @@ TEST_F(Pictures, PreviewFrameForEachLayout)
         PrefInt(PREF_N_UP_PAGES) = shot.layout;
         wxCommandEvent event;
         MainDialog().OnPreview(event);
-        wxPreviewFrame* frame = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-                frame = preview;
+        wxPreviewFrame* frame = OpenPreviewFrame();
         ASSERT_NE(frame, nullptr);
         frame->Raise();
         // The zoom chosen as a user does, in the frame's zoom control.

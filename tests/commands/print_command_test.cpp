@@ -171,7 +171,7 @@ TEST_F(PrintCommand, ThePrintDialogOpensWithTheCountedPages)
 // about the change and prints on it.
 TEST_F(PrintCommand, AVanishedPrinterIsNamedAndAnotherOneCanBeChosen)
 {
-    ChooseFile(NumberedText(100));
+    const wxString file = ChooseFile(NumberedText(100));
     g_printData->SetPrinterName("Vanished");
     PrintDialogSeen seen;
     wxTEST_DIALOG(Print(), ConfirmPrint(&seen),
@@ -195,6 +195,7 @@ TEST_F(PrintCommand, AVanishedPrinterIsNamedAndAnotherOneCanBeChosen)
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
     ASSERT_EQ(KeptDocuments().size(), 1u);
     EXPECT_EQ(JobsOf("Keep", 1, 1).size(), 1u);
+    EXPECT_EQ(JobsTitledFor("Keep", file), 1) << "the job carries the file's name";
     EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
 }
 
@@ -247,10 +248,7 @@ TEST_F(PrintCommand, AFileReplacedByAFifoAfterTheChoiceCannotBeMapped)
         noticeText = recorder.Dialogs().front().text;
         noticeParent = recorder.Dialogs().front().parent;
     }
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            preview = frame;
+    wxPreviewFrame* preview = OpenPreviewFrame();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(noticeText, notice);
     EXPECT_EQ(noticeParent, preview);
@@ -360,22 +358,21 @@ TEST_F(PrintCommand, WithoutAFileThereIsNothingToPrintOrPreview)
 namespace {
 
 // Presses the abort window's Cancel button once the job has drawn page
-// `page`: it runs from a timer, so it acts only when the job lets the GUI
-// process events.
+// `page` or a later one: it runs from a timer, so it acts only when the job
+// lets the GUI process events, on whichever page that is.
 class CancelAfterPage : public wxTimer {
 public:
-    explicit CancelAfterPage(int page) : m_label(wxString::Format("Printing Page: %d", page))
-    {
-        Start(1);
-    }
+    explicit CancelAfterPage(int page) : m_page(page) { Start(1); }
     bool Pressed() const { return m_pressed; }
 
     void Notify() override
     {
         wxWindow* abortWindow = wxPrinterBase::sm_abortWindow;
         wxWindow* progress = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING"));
+        long shown = 0;
         if (m_pressed || abortWindow == nullptr || progress == nullptr ||
-            progress->GetLabel() != m_label)
+            !progress->GetLabel().StartsWith("Printing Page: ") ||
+            !progress->GetLabel().AfterFirst(':').Trim(false).ToLong(&shown) || shown < m_page)
             return;
         wxWindow* button = abortWindow->FindWindow(wxID_CANCEL);
         if (button == nullptr)
@@ -387,7 +384,7 @@ public:
     }
 
 private:
-    wxString m_label;
+    int m_page;
     bool m_pressed = false;
 };
 
@@ -400,7 +397,9 @@ private:
 TEST_F(PrintCommand, ACancelledJobSendsNothingAndSaysSoOnce)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    const wxString file = ChooseFile(NumberedText(2500));
+    // Hundreds of pages, so that the job lets the GUI run many times while
+    // it draws the first copy.
+    const wxString file = ChooseFile(NumberedText(30000));
     CancelAfterPage cancel(3);
     PrintDialogSeen seen;
     wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [](wxPrintDialogData& data) {
@@ -531,10 +530,7 @@ TEST_F(PrintCommand, AfterARefusedChoicePrintAndPreviewUseTheFileAcceptedBefore)
 
     wxCommandEvent event;
     MainDialog().OnPreview(event);
-    wxPreviewFrame* frame = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-            frame = preview;
+    wxPreviewFrame* frame = OpenPreviewFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetControlBar()->GetPrintPreview()->GetPrintout()->GetTitle(), good);
     frame->Close(true);

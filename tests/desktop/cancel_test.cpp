@@ -120,12 +120,7 @@ TEST_F(RealCancel, TheProgressWindowsCancelEndsThePreview)
                    overThePreview = dynamic_cast<wxPreviewFrame*>(window->GetParent()) != nullptr;
                    desktop::RealClick(window->FindWindow(wxID_CANCEL));
                });
-    auto previewOpen = [] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted())
-                return true;
-        return false;
-    };
+    auto previewOpen = [] { return OpenPreviewFrame() != nullptr; };
     wxCommandEvent event;
     MainDialog().OnPreview(event);
     for (int i = 0; i < 500 && (!click.Done() || previewOpen()); ++i)

@@ -71,15 +71,6 @@ private:
     std::vector<std::pair<wxString, wxWindow*>> m_parents;
 };
 
-wxPreviewFrame* PreviewFrame()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
 bool ProgressLabelStartsWith(const wxString& text)
 {
     wxWindow* label = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING"));
@@ -140,8 +131,8 @@ TEST_F(MessageBoxes, OverThePreviewFrame)
     ChooseFile(NumberedText(200));
     wxCommandEvent event;
     MainDialog().OnPreview(event);
-    desktop::Pump(300);
-    wxPreviewFrame* frame = PreviewFrame();
+    desktop::PumpUntil([] { return OpenPreviewFrame() != nullptr; }, 3000);
+    wxPreviewFrame* frame = OpenPreviewFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(desktop::PumpUntil([frame] { return desktop::IsInFront(desktop::XidOf(frame)); },
                                    3000))

@@ -17,15 +17,6 @@ using namespace commands_test;
 
 namespace {
 
-wxPreviewFrame* PreviewFrame()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
 class Placement : public ProgramOnPrivateCups {};
 
 } // namespace
@@ -43,17 +34,19 @@ TEST_F(Placement, ThePreviewFrameOpensWholeInsideTheWorkAreaEveryTime)
                                             << ", opening " << opening);
             wxCommandEvent event;
             MainDialog().OnPreview(event);
-            desktop::Pump(400);
-            wxPreviewFrame* frame = PreviewFrame();
+            desktop::PumpUntil([] { return OpenPreviewFrame() != nullptr; }, 3000);
+            wxPreviewFrame* frame = OpenPreviewFrame();
             ASSERT_NE(frame, nullptr);
+            // Judged where the window manager has put it, once it has.
+            EXPECT_TRUE(desktop::PumpUntil(
+                [frame] { return desktop::IsInFront(desktop::XidOf(frame)); }, 3000))
+                << "the frame is not in front";
+            desktop::Pump(100);
             const wxRect shown = frame->GetScreenRect();
             EXPECT_GE(shown.width, 600);
             EXPECT_GE(shown.height, 650);
             EXPECT_TRUE(area.Contains(shown))
                 << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
-            EXPECT_TRUE(desktop::PumpUntil(
-                [frame] { return desktop::IsInFront(desktop::XidOf(frame)); }, 3000))
-                << "the frame is not in front";
             frame->Close(true);
             desktop::Pump(200);
         }

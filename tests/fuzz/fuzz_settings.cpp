@@ -37,11 +37,6 @@ const wchar_t* const kFaces[] = {L"Courier", L"", L"Nimbus Mono PS", L"DejaVu Sa
 
 } // namespace
 
-bool FuzzSettingsReachEverything()
-{
-    return kFull;
-}
-
 void FuzzSettings(FuzzInput& input)
 {
     ResetPrefsToDefaults();

@@ -14,5 +14,3 @@
 // Sets every current value of the settings table from `input`.
 void FuzzSettings(FuzzInput& input);
 
-// Whether the numbers reach every 32-bit value.
-bool FuzzSettingsReachEverything();

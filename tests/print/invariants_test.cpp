@@ -94,7 +94,6 @@ protected:
         TempTextFile file(bytes);
         TestDC dc(options);
         MyPrintout printout(file.Path());
-        printout.SetMetricReference(&dc);
         Attach(printout, dc);
         Prepare(printout);
         const std::vector<MyPage> records = Records();

@@ -114,7 +114,6 @@ TEST_F(PageGeometryTest, HeaderFooterAndBorderKeepClearOfEachOther)
     PrefBool(PREF_HEADER_WANTED) = false;
     PrefBool(PREF_FOOTER_WANTED) = false;
     PrefBool(PREF_BORDER_WANTED) = false;
-    printout.SetMetricReference(nullptr);
     MyPrintout bare("unused");
     bare.m_marginRect = printout.m_marginRect;
     const PageArea b = Layout(bare, dc, 1, 1);

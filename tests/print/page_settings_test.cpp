@@ -36,7 +36,6 @@ TEST_F(PageSettingsTest, StoredValuesAreBoundedWhereTheEngineUsesThem)
         {PREF_1UP_FONTSIZE, -7, &PageSettings::fontPoints, 1},
         {PREF_1UP_FONTSIZE, 12, &PageSettings::fontPoints, 12},
     };
-    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
     for (const BoundCase& c : cases) {
         ResetPrefsToDefaults();
         PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;

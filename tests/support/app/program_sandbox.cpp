@@ -10,9 +10,11 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
@@ -91,6 +93,23 @@ bool StartProgram()
 MyDialog& MainDialog()
 {
     return *TheApp().m_dialog;
+}
+
+void ClickSelectFile()
+{
+    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+void WaitForChooserPath(wxFileDialog& chooser, const wxString& path)
+{
+    for (int i = 0; i < 2000 && chooser.GetPath() != path; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    EXPECT_EQ(chooser.GetPath(), path) << "the file chooser did not take the name";
 }
 
 bool ProgramWindowsGone()

@@ -41,6 +41,7 @@ private:
 };
 
 class MyApp;
+class wxFileDialog;
 // The process's application object.
 MyApp& TheApp();
 
@@ -48,6 +49,8 @@ MyApp& TheApp();
 bool StartProgram();
 // The main dialog of the running program.
 MyDialog& MainDialog();
+// A click on the main dialog's Select file button, as the button delivers it.
+void ClickSelectFile();
 // Lets the toolkit finish what a teardown left for its idle time (the
 // dialog's deletion); true when no top-level window is left.
 bool ProgramWindowsGone();
@@ -55,6 +58,10 @@ bool ProgramWindowsGone();
 // in this process: the dialog, the lock, the configuration object, the
 // loaded resources and the settings.
 void EndProgram();
+
+// Lets the GTK file chooser take `path` (it does so in its own time), for
+// ten seconds at most; a chooser that never shows it fails the test.
+void WaitForChooserPath(wxFileDialog& chooser, const wxString& path);
 
 // Collects what is logged while it lives.
 class LogCapture : public wxLog {

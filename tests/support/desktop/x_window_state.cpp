@@ -163,7 +163,6 @@ struct MessageBoxWatch::State : wxTimer {
     GtkWidget* box = nullptr;
     GtkWidget* pending = nullptr; // a new box, not yet stacked and focused
     int ticksWaiting = 0;
-    bool seen = false;
     int ticksSinceClick = 0;
 
     void Notify() override
@@ -185,7 +184,6 @@ struct MessageBoxWatch::State : wxTimer {
                 return;
             box = shown;
             pending = nullptr;
-            seen = true;
             inspect(box);
             Click(box);
             ticksSinceClick = 0;
@@ -224,11 +222,6 @@ MessageBoxWatch::~MessageBoxWatch()
 {
     m_state->Stop();
     delete m_state;
-}
-
-bool MessageBoxWatch::Seen() const
-{
-    return m_state->seen;
 }
 
 } // namespace desktop

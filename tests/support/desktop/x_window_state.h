@@ -57,9 +57,6 @@ public:
     MessageBoxWatch(const MessageBoxWatch&) = delete;
     MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
 
-    // Whether a box was seen and inspected.
-    bool Seen() const;
-
 private:
     struct State;
     State* m_state;
