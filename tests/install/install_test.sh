@@ -71,5 +71,11 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$shown" ] || fail "no window of the program appeared"
+# The file named on the command line is taken once the window is up, and
+# its folder is remembered then: the settings file follows a moment later.
+for _ in $(seq 100); do
+  [ -f "$home/vellor.ini" ] && break
+  sleep 0.1
+done
 [ -f "$home/vellor.ini" ] || fail "the program keeps no settings in its folder"
 echo "installed into $prefix: files, desktop entry, terminal and window all right"
