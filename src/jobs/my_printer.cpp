@@ -12,6 +12,7 @@
 
 #include "app/app_globals.h"
 #include "jobs/job_dc.h"
+#include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
 
@@ -61,25 +62,6 @@ wxPrintData DefaultPaperData(const wxPrintData& data)
     paper.SetPrintMode(wxPRINT_MODE_FILE);
     paper.SetFilename(wxFileName(wxFileName::GetTempDir(), "vellor-counting.pdf").GetFullPath());
     return paper;
-}
-
-// Tells the printout the sheet of `dc` and the resolutions. False when the
-// context reports no resolution.
-bool DescribeSheet(wxPrintout* printout, wxDC* dc)
-{
-    const wxSize printerPPI = dc->GetPPI();
-    if (printerPPI.x == 0 || printerPPI.y == 0)
-        return false;
-    printout->SetPPIScreen(wxScreenDC().GetPPI());
-    printout->SetPPIPrinter(printerPPI);
-    printout->SetDC(dc);
-    const wxSize pixels = dc->GetSize();
-    printout->SetPageSizePixels(pixels.x, pixels.y);
-    auto* printer = dynamic_cast<PdfPrinterDC*>(dc);
-    printout->SetPaperRectPixels(printer != nullptr ? printer->GetPaperRect() : wxRect(pixels));
-    const wxSize mm = dc->GetSizeMM();
-    printout->SetPageSizeMM(mm.x, mm.y);
-    return true;
 }
 
 // Lets the abort window take the clicks that came in meanwhile.
@@ -171,7 +153,7 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     JobDC dc(printout);
     if (!OpenDC(dc, parent, prompt, countOnly))
         return false;
-    if (!DescribeSheet(printout, dc.Get())) {
+    if (!DescribeSheet(*printout, *dc.Get(), wxScreenDC().GetPPI())) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }

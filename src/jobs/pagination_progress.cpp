@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <wx/window.h>
-#include <wx/xrc/xmlres.h>
 
 #include "jobs/progress_window.h"
 
@@ -15,14 +14,6 @@ std::chrono::milliseconds g_showDelay(500);
 // pages are counted: often enough to answer a click at once, rarely enough
 // to cost nothing next to the pagination.
 constexpr std::chrono::milliseconds kRefreshInterval(25);
-
-// The progress line of the main dialog, as the engine writes it when no
-// hook takes the text.
-void ShowInMainDialog(const wxString& text)
-{
-    if (wxWindow* label = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING")))
-        label->SetLabel(text);
-}
 
 } // namespace
 
@@ -85,7 +76,7 @@ void PaginationProgress::OnProgress(const wxString& text)
     if (m_formerProgress)
         m_formerProgress(text);
     else
-        ShowInMainDialog(text);
+        ShowProgressInMainDialog(text);
 }
 
 void PaginationProgress::ShowWindowWhenDue()

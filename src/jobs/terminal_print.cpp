@@ -4,6 +4,7 @@
 
 #include <wx/cmndata.h>
 
+#include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
@@ -25,19 +26,6 @@ wxPrintData PrintDataFor(const TerminalJob& job, long layout)
         data.SetFilename(job.pdfPath);
     }
     return data;
-}
-
-// What a print job gives the printout about the context it prints on.
-void AttachPrintout(MyPrintout& printout, PdfPrinterDC& dc, wxSize screenPPI)
-{
-    printout.SetPPIScreen(screenPPI);
-    printout.SetPPIPrinter(dc.GetPPI());
-    printout.SetDC(&dc);
-    const wxSize pixels = dc.GetSize();
-    printout.SetPageSizePixels(pixels.x, pixels.y);
-    printout.SetPaperRectPixels(dc.GetPaperRect());
-    const wxSize mm = dc.GetSizeMM();
-    printout.SetPageSizeMM(mm.x, mm.y);
 }
 
 // One document of the pages from `first` to `last`, as many on each sheet
@@ -72,7 +60,8 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
         result.status = TerminalJobStatus::NoPrinter;
         return result;
     }
-    AttachPrintout(printout, dc, job.screenPPI);
+    // An open printer context always has a resolution.
+    DescribeSheet(printout, dc, job.screenPPI);
 
     // Counting, as the counting pass of a job does.
     printout.m_countOnly = true;

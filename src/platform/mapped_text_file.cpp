@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
+
 namespace {
 
 // Live views, readable from the signal handler: fixed slots, lock-free.
@@ -140,18 +142,6 @@ bool CurrentFileSize(std::uintptr_t base, std::int64_t& size)
     return true;
 }
 
-// Closes a descriptor when the scope ends.
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser() { if (m_fd >= 0) close(m_fd); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 MapStatus MapFileReadOnly(const char* path, MappedView& view)
@@ -163,7 +153,7 @@ MapStatus MapFileReadOnly(const char* path, MappedView& view)
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return MAP_OPEN_FAILED;
-    FdCloser closer(fd);
+    const FileDescriptor closer(fd);
     struct stat status;
     if (fstat(fd, &status) != 0)
         return MAP_NOT_MAPPABLE;

@@ -9,6 +9,8 @@
 
 #include <wx/filename.h>
 
+#include "platform/file_descriptor.h"
+
 namespace {
 
 wxString SystemError(int code)
@@ -20,46 +22,6 @@ bool IsFolder(const wxString& path)
 {
     struct stat info;
     return stat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The permissions a file created now gets: read and write for all, less
-// what the process's mask removes.
-mode_t NewFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// A file descriptor closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const char* data, ssize_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 } // namespace
@@ -114,7 +76,7 @@ bool OutputFile::Commit()
 
 bool OutputFile::CopyToStandardOutput()
 {
-    const Descriptor in(open(m_temporary.fn_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor in(open(m_temporary.fn_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) {
         m_error = SystemError(errno);
         return false;

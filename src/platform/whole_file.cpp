@@ -6,27 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
+
 namespace {
-
-// A descriptor closed when the scope ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 // A temporary file beside `path`, removed when the scope ends unless it
 // took the place of the file.
@@ -51,16 +33,8 @@ public:
 
     bool WriteAll(const std::string& bytes, mode_t mode)
     {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = write(m_fd.Get(), bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<size_t>(n);
-        }
-        return fchmod(m_fd.Get(), mode) == 0 && fsync(m_fd.Get()) == 0 && m_fd.Close();
+        return ::WriteAll(m_fd.Get(), bytes.data(), bytes.size()) &&
+               fchmod(m_fd.Get(), mode) == 0 && fsync(m_fd.Get()) == 0 && m_fd.Close();
     }
 
     bool RenameTo(const std::string& path)
@@ -73,7 +47,7 @@ public:
 
 private:
     std::string m_name;
-    Descriptor m_fd;
+    FileDescriptor m_fd;
 };
 
 // The permissions of the file at `path`, or those a new file gets.
@@ -82,9 +56,7 @@ mode_t ModeFor(const std::string& path)
     struct stat status;
     if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return NewFileMode();
 }
 
 } // namespace
@@ -92,7 +64,7 @@ mode_t ModeFor(const std::string& path)
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat status;
     if (fd.Get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;

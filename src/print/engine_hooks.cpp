@@ -40,7 +40,11 @@ void EngineProgress(const wxString& text)
         hooks.progress(text);
         return;
     }
-    // The progress line of the main dialog; without one there is no text.
+    ShowProgressInMainDialog(text);
+}
+
+void ShowProgressInMainDialog(const wxString& text)
+{
     if (wxWindow* label = wxWindow::FindWindowById(XRCID("XRCID_PROCESSING")))
         label->SetLabel(text);
 }

@@ -42,5 +42,8 @@ private:
 
 void EngineNotice(const wxString& message, const wxString& caption);
 void EngineProgress(const wxString& text);
+// Where progress goes when no hook takes it: the main dialog's progress
+// line, when there is one.
+void ShowProgressInMainDialog(const wxString& text);
 void EngineYield();
 bool EngineStopRequested();

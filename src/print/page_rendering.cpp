@@ -50,6 +50,15 @@ wxString Fitting(const wxString& text, int width, const LayoutMetric& metric)
     return text.Left(n);
 }
 
+// Draws as much of `text` as fits in `width` from `x`, if anything does.
+void DrawFitting(RowPainter& painter, const wxString& text, int width, int x, int y,
+                 const LayoutMetric& metric)
+{
+    const wxString shown = Fitting(text, width, metric);
+    if (!shown.empty())
+        painter.DrawRow(shown, x, y);
+}
+
 } // namespace
 
 bool IsFirstOfSheet(int page, long layout)
@@ -128,9 +137,8 @@ void MyPrintout::DrawHeader(RowPainter& painter, const PageArea& area)
 {
     const wxString name = wxString::Format("File: %s", m_fileName);
     const wxString header = wxString::Format("%-s, %s", name, FileDateText(m_fileName));
-    const wxString shown = Fitting(DisplayText(header), area.textWidth, Metric());
-    if (!shown.empty())
-        painter.DrawRow(shown, area.textX, area.headerY);
+    DrawFitting(painter, DisplayText(header), area.textWidth, area.textX, area.headerY,
+                Metric());
 }
 
 void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
@@ -140,9 +148,7 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
     const wxString number = wxString::Format("Page: %d", page);
     const int numberWidth = LayoutMetric::CeilLogical(metric.Width(number));
     const int numberX = std::max(area.textX, area.TextRight() - numberWidth);
-    const wxString shownNumber = Fitting(number, area.TextRight() - numberX, metric);
-    if (!shownNumber.empty())
-        painter.DrawRow(shownNumber, numberX, area.footerY);
+    DrawFitting(painter, number, area.TextRight() - numberX, numberX, area.footerY, metric);
     if (!firstOfSheet)
         return;
     const wxString line = wxString::Format(
@@ -151,9 +157,7 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
         metric.Font().GetFaceName());
     // The print line gives way to the page number, with a character between.
     const int room = numberX - metric.CharWidth() - area.textX;
-    const wxString shownLine = Fitting(DisplayText(line), room, metric);
-    if (!shownLine.empty())
-        painter.DrawRow(shownLine, area.textX, area.footerY);
+    DrawFitting(painter, DisplayText(line), room, area.textX, area.footerY, metric);
 }
 
 int MyPrintout::DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area)

@@ -1,0 +1,14 @@
+// What a print job tells its printout about the context it prints on: the
+// resolutions, the sheet in pixels and millimetres, and the paper's
+// rectangle around the printable area.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxDC;
+class wxPrintout;
+
+// Gives `printout` the context `dc` and its sheet; `screenPPI` is the
+// resolution the layout's units are taken from. False when the context
+// reports no resolution.
+bool DescribeSheet(wxPrintout& printout, wxDC& dc, wxSize screenPPI);
