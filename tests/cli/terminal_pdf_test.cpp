@@ -18,6 +18,16 @@ std::string WideLine()
     return "Wide" + std::string(300, 'w') + " TAILEND\n";
 }
 
+// `times` blocks of 2,000 numbered lines, some thirty pages each.
+std::string ManyLines(int times)
+{
+    std::string text;
+    const std::string block = NumberedLines(2000);
+    for (int i = 0; i < times; ++i)
+        text += block;
+    return text;
+}
+
 mode_t CurrentUmask()
 {
     const mode_t mask = umask(0);
@@ -268,11 +278,7 @@ TEST_F(TerminalPdf, AnInterruptLeavesNothingBehind)
 {
     // Thousands of pages: drawing them all takes far longer than the
     // interrupt takes to arrive.
-    std::string text;
-    const std::string block = NumberedLines(2000);
-    for (int i = 0; i < 100; ++i)
-        text += block;
-    Write("big.txt", text);
+    Write("big.txt", ManyLines(100));
     const std::set<wxString> before = Listing();
     const ProgramRun run = RunProgramOnTerminal(
         VellorExecutable(), {"--pdf", "out.pdf", "--pages-per-sheet", "1", "big.txt"}, Options(),
@@ -286,11 +292,7 @@ TEST_F(TerminalPdf, AnInterruptLeavesNothingBehind)
 // keeps it ignored and writes the whole PDF.
 TEST_F(TerminalPdf, AnIgnoredInterruptStaysIgnored)
 {
-    std::string text;
-    const std::string block = NumberedLines(2000);
-    for (int i = 0; i < 10; ++i)
-        text += block;
-    Write("big.txt", text);
+    Write("big.txt", ManyLines(10));
     RunOptions options = Options();
     options.interruptIgnored = true;
     const ProgramRun run = RunProgramOnTerminal(
