@@ -33,7 +33,13 @@
 #define VELLOR_TEST_ASAN 1
 #endif
 #ifdef VELLOR_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer allocator's interface, declared here as its runtime gives
+// it (every compiler's runtime has it, not every compiler's headers).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+}
 #endif
 
 namespace {
@@ -84,7 +90,7 @@ void CountMalloc(const volatile void*, size_t size)
 
 void CountFree(const volatile void* pointer)
 {
-    g_live -= long(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+    g_live -= long(__sanitizer_get_allocated_size(pointer));
 }
 
 void StartCounting()
