@@ -1,6 +1,9 @@
 #include "platform/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +53,37 @@ private:
     FileDescriptor m_fd;
 };
 
+// As many links as the system itself follows in one path.
+const int kMaxLinkHops = 40;
+
+// Where `path` leads through symbolic links: the file itself, or the name
+// a dangling link points at. A relative link counts from the folder the
+// link lies in. Empty when the links go round or too deep.
+std::string PathBehindLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status;
+        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return at;
+        std::vector<char> target(PATH_MAX);
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            return std::string();
+        std::string next(target.data(), static_cast<size_t>(length));
+        const size_t slash = at.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos)
+            next = at.substr(0, slash + 1) + next;
+        at = next;
+    }
+    return std::string();
+}
+
+bool IsReadOnly(const std::string& path, const struct stat& status)
+{
+    return (status.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 // The permissions of the file at `path`, or those a new file gets.
 mode_t ModeFor(const std::string& path)
 {
@@ -63,6 +97,11 @@ mode_t ModeFor(const std::string& path)
 
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
 {
+    return ReadFileHead(path, std::string::npos, bytes);
+}
+
+ReadStatus ReadFileHead(const std::string& path, size_t limit, std::string& bytes)
+{
     bytes.clear();
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat status;
@@ -74,7 +113,16 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
         return READ_NO_FILE;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = read(fd.Get(), buffer, sizeof buffer);
+        if (bytes.size() == limit) {
+            // One byte more tells whether the file goes on.
+            char more;
+            const ssize_t n = read(fd.Get(), &more, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n < 0 ? READ_FAILED : n == 0 ? READ_DONE : READ_CUT;
+        }
+        const size_t wanted = std::min(sizeof buffer, limit - bytes.size());
+        const ssize_t n = read(fd.Get(), buffer, wanted);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -85,8 +133,20 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
     }
 }
 
-ReplaceStatus ReplaceWholeFile(const std::string& path, const std::string& bytes)
+bool IsReadOnlyFile(const std::string& path)
 {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+           && IsReadOnly(path, status);
+}
+
+ReplaceStatus ReplaceWholeFile(const std::string& linkOrFile, const std::string& bytes)
+{
+    const std::string path = PathBehindLinks(linkOrFile);
+    if (path.empty())
+        return REPLACE_NOT_CREATED;
+    if (IsReadOnlyFile(path))
+        return REPLACE_READ_ONLY;
     const mode_t mode = ModeFor(path);
     TemporaryFile temporary(path);
     if (!temporary.IsOpen())
@@ -98,8 +158,9 @@ ReplaceStatus ReplaceWholeFile(const std::string& path, const std::string& bytes
     return REPLACE_DONE;
 }
 
-bool RemoveRegularFile(const std::string& path)
+bool RemoveRegularFile(const std::string& linkOrFile)
 {
+    const std::string path = PathBehindLinks(linkOrFile);
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return true;

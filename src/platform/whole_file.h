@@ -4,6 +4,9 @@
 // temporary file beside the old one, which is renamed over it only once it
 // is complete and on disk. Whatever fails on the way, the old file stays
 // as it was and no temporary file is left behind.
+//
+// A path that is a symbolic link names the file the link leads to: that
+// file is replaced or removed, beside it, and the link stays a link.
 #pragma once
 
 #include <string>
@@ -11,7 +14,8 @@
 enum ReadStatus {
     READ_DONE = 0,
     READ_NO_FILE = 1,     // nothing at the path, or not a regular file
-    READ_FAILED = 2       // a regular file that could not be read
+    READ_FAILED = 2,      // a regular file that could not be read
+    READ_CUT = 3          // more than the limit: only the limit was read
 };
 
 // Reads the whole regular file at `path` into `bytes`. Whatever else the
@@ -19,15 +23,26 @@ enum ReadStatus {
 // waited on.
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 
+// Reads at most `limit` bytes of the regular file at `path` into `bytes`,
+// as ReadWholeFile does; READ_CUT when the file holds more.
+ReadStatus ReadFileHead(const std::string& path, size_t limit, std::string& bytes);
+
+// True when the file at `path` is there and the user may not write it:
+// no write permission for this user, or none for anyone (which even root
+// respects here).
+bool IsReadOnlyFile(const std::string& path);
+
 enum ReplaceStatus {
     REPLACE_DONE = 0,
     REPLACE_NOT_CREATED = 1,   // no temporary file could be made (read-only folder)
     REPLACE_NOT_WRITTEN = 2,   // writing it failed (full disk, size limit)
-    REPLACE_NOT_RENAMED = 3    // it could not take the file's place (a directory there)
+    REPLACE_NOT_RENAMED = 3,   // it could not take the file's place (a directory there)
+    REPLACE_READ_ONLY = 4      // the file is read-only (IsReadOnlyFile): left alone
 };
 
 // Makes `bytes` the content of the file at `path`. A file that is replaced
-// keeps its permissions; a new one gets those the umask allows.
+// keeps its permissions; a new one gets those the umask allows. A link that
+// leads nowhere yet makes the file it names.
 ReplaceStatus ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
 // Removes the regular file at `path`. True when it is gone or was never

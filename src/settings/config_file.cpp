@@ -182,13 +182,12 @@ void LoadSettingsReadOnly(const wxString& fileName)
     ResetPrefsToDefaults();
     prefTable.version = PREF_LAYOUT_VERSION;
     // A missing or unreadable file means the defaults, quietly: this reader
-    // tells nobody, and writes nothing back.
-    wxLogNull quiet;
+    // writes nothing back. Only a file read in part is told of.
     if (!wxFileName::FileExists(fileName))
         return;
     // Read by the same reader as at start-up; only reading, which leaves
     // the file as it is.
-    IniConfig config(fileName);
+    IniConfig config(fileName, IniConfig::READ_ONLY);
     long version = 0;
     if (!ReadLayoutVersion(config, version) || version > PREF_LAYOUT_VERSION)
         return;

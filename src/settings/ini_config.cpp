@@ -11,11 +11,12 @@
 #include "settings/ini_decoding.h"
 #include "settings/ini_document.h"
 
-// The file's content as the toolkit is to read it, and whether the file
-// may be written later.
+// The file's content as the toolkit is to read it, whether the file may be
+// written later, and whether a save is to say that it is read-only.
 struct IniConfig::Loaded {
     std::unique_ptr<wxStringInputStream> text;
     bool writable;
+    bool readOnly;
 };
 
 namespace {
@@ -25,29 +26,82 @@ std::string NativePath(const wxString& path)
     return std::string(path.fn_str());
 }
 
+// Text cut at a byte limit ends with its last whole line.
+void DropPartLine(wxString& text)
+{
+    const size_t end = text.find_last_of("\r\n");
+    text.erase(end == wxString::npos ? 0 : end + 1);
+}
+
+// What a read left out, in words; empty when it left nothing out.
+wxString LeftOut(bool cut, int excess)
+{
+    wxString words;
+    const auto add = [&words](const wxString& reason) {
+        words << (words.empty() ? "" : ", ") << reason;
+    };
+    if (cut)
+        add(wxString::Format("it is larger than %u MB",
+                             unsigned(IniConfig::kMaxFileBytes / (1024 * 1024))));
+    if (excess & IniDocument::EXCESS_PATH_PARTS)
+        add(wxString::Format("a group path has more than %u parts",
+                             unsigned(IniDocument::kMaxPathParts)));
+    if (excess & IniDocument::EXCESS_PATH_LENGTH)
+        add(wxString::Format("a path is longer than %u characters",
+                             unsigned(IniDocument::kMaxPathLength)));
+    if (excess & IniDocument::EXCESS_LINES)
+        add(wxString::Format("it has more than %u lines", unsigned(IniDocument::kMaxLines)));
+    if (excess & IniDocument::EXCESS_GROUPS)
+        add(wxString::Format("it has more than %u groups", unsigned(IniDocument::kMaxGroups)));
+    return words;
+}
+
+// The file's text within the bounds of a read, as the toolkit is to read
+// it; `leftOut` tells what lay beyond them.
+wxString TextWithinBounds(const std::string& bytes, bool cut, wxString& leftOut)
+{
+    wxString decoded = DecodeIniBytes(bytes);
+    if (cut)
+        DropPartLine(decoded);
+    const IniDocument document(decoded);
+    decoded.clear();
+    leftOut = LeftOut(cut, document.Excess());
+    return document.Text();
+}
+
 } // namespace
 
-IniConfig::IniConfig(const wxString& path) : IniConfig(path, Load(path))
+IniConfig::IniConfig(const wxString& path, Use use) : IniConfig(path, Load(path, use))
 {
 }
 
-IniConfig::Loaded IniConfig::Load(const wxString& path)
+IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
 {
     std::string bytes;
-    const ReadStatus status = ReadWholeFile(NativePath(path), bytes);
-    if (status == READ_FAILED) {
+    const ReadStatus status = ReadFileHead(NativePath(path), kMaxFileBytes, bytes);
+    if (status == READ_FAILED && use == READ_AND_WRITE) {
         // As the toolkit does: a file that is there but cannot be read is
         // not overwritten either.
         wxLogWarning(_("can't open user configuration file '%s'."), path);
         wxLogWarning(_("Changes won't be saved to avoid overwriting the existing file \"%s\""),
                      path);
     }
-    const wxString text = IniDocument(DecodeIniBytes(bytes)).Text();
-    return Loaded{std::make_unique<wxStringInputStream>(text), status != READ_FAILED};
+    wxString leftOut;
+    const wxString text = TextWithinBounds(bytes, status == READ_CUT, leftOut);
+    bytes.clear();
+    if (!leftOut.empty())
+        wxLogWarning("Only part of the settings file '%s' was read (%s); the rest is "
+                     "ignored, and the file is left as it is.",
+                     path, leftOut);
+    const bool whole = status == READ_DONE || status == READ_NO_FILE;
+    const bool mayWrite = use == READ_AND_WRITE && whole && leftOut.empty();
+    const bool readOnly = mayWrite && IsReadOnlyFile(NativePath(path));
+    return Loaded{std::make_unique<wxStringInputStream>(text), mayWrite && !readOnly, readOnly};
 }
 
 IniConfig::IniConfig(const wxString& path, const Loaded& loaded)
-    : wxFileConfig(*loaded.text, wxConvUTF8), m_path(loaded.writable ? path : wxString())
+    : wxFileConfig(*loaded.text, wxConvUTF8), m_path(loaded.writable ? path : wxString()),
+      m_readOnly(loaded.readOnly ? path : wxString())
 {
     // The toolkit's own saving knows no file here; this object saves.
     DisableAutoSave();
@@ -60,7 +114,13 @@ IniConfig::~IniConfig()
 
 bool IniConfig::Flush(bool)
 {
-    if (!m_changed || m_path.empty())
+    if (!m_changed)
+        return true;
+    if (!m_readOnly.empty()) {
+        TellReadOnly();
+        return false;
+    }
+    if (m_path.empty())
         return true;
     wxMemoryOutputStream text;
     if (!Save(text, wxConvUTF8)) {
@@ -82,8 +142,20 @@ bool IniConfig::Flush(bool)
     case REPLACE_NOT_RENAMED:
         wxLogError(_("Failed to update user configuration file."));
         return false;
+    case REPLACE_READ_ONLY:
+        // Made read-only while the program ran.
+        m_readOnly = m_path;
+        m_path.clear();
+        TellReadOnly();
+        return false;
     }
     return false;
+}
+
+void IniConfig::TellReadOnly()
+{
+    wxLogWarning("The settings were not saved: the file '%s' is read-only.", m_readOnly);
+    m_readOnly.clear();
 }
 
 bool IniConfig::DeleteAll()

@@ -4,17 +4,32 @@
 // Reading decodes whatever encoding the file's byte-order mark announces
 // and hands the toolkit only text it takes without a warning or an
 // assertion (IniDocument). Writing is always UTF-8, and replaces the file
-// as a whole or not at all. Failures are told through the toolkit's log in
-// the toolkit's own words, and the program goes on with what it holds.
+// as a whole or not at all; through a symbolic link, the file it leads to.
+// Failures are told through the toolkit's log in the toolkit's own words,
+// and the program goes on with what it holds.
+//
+// Only the first kMaxFileBytes of the file are read, and only what lies
+// within IniDocument's bounds; when anything is left out, the log says so
+// once and the file is never written, so that nothing of it is lost. A
+// read-only file is never written either; the first save says so once.
 #pragma once
 
 #include <wx/fileconf.h>
 
 class IniConfig : public wxFileConfig {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
+    enum Use {
+        READ_AND_WRITE,
+        // Reading alone: the file is never written, and a missing or
+        // unreadable file is no news.
+        READ_ONLY
+    };
+
     // Reads the file at `path` (relative to the current directory); a
     // missing file reads as empty.
-    explicit IniConfig(const wxString& path);
+    explicit IniConfig(const wxString& path, Use use = READ_AND_WRITE);
     // Writes what was changed and not yet written.
     ~IniConfig() override;
 
@@ -31,9 +46,12 @@ protected:
 private:
     struct Loaded;
     // The file's content as the toolkit is to read it.
-    static Loaded Load(const wxString& path);
+    static Loaded Load(const wxString& path, Use use);
     IniConfig(const wxString& path, const Loaded& loaded);
+    // Says, once, that the settings were not saved to the read-only file.
+    void TellReadOnly();
 
     wxString m_path;      // empty when the file must not be written
+    wxString m_readOnly;  // the read-only file, until a save has said so
     bool m_changed = false;
 };

@@ -1,6 +1,8 @@
 #include "settings/ini_document.h"
 
-#include <wx/tokenzr.h>
+#include <algorithm>
+#include <vector>
+
 #include <wx/wxcrt.h>
 
 #include "settings/ini_escape.h"
@@ -34,15 +36,19 @@ size_t FindUnescaped(const wxString& line, size_t from, wxUniChar stop)
     return std::min(at, line.length());
 }
 
-// A group path with "." and empty parts dropped and ".." taking the part
-// before it away, as the toolkit resolves it; its parts joined by "/".
-wxString ResolvePath(const wxString& path)
+// A group path's parts, with "." and empty parts dropped and ".." taking
+// the part before it away, as the toolkit resolves it.
+std::vector<wxString> ResolvedParts(const wxString& path)
 {
     std::vector<wxString> parts;
-    wxStringTokenizer tokens(path, "/", wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        const wxString part = tokens.GetNextToken();
-        if (part == ".")
+    size_t from = 0;
+    while (from <= path.length()) {
+        size_t to = path.find('/', from);
+        if (to == wxString::npos)
+            to = path.length();
+        const wxString part = path.substr(from, to - from);
+        from = to + 1;
+        if (part.empty() || part == ".")
             continue;
         if (part == "..") {
             if (!parts.empty())
@@ -51,53 +57,67 @@ wxString ResolvePath(const wxString& path)
         }
         parts.push_back(part);
     }
-    wxString joined;
-    for (const wxString& part : parts)
-        joined += (joined.empty() ? "" : "/") + part;
-    return joined;
+    return parts;
 }
 
-// Splits decoded text into lines at LF, CR LF or CR.
-std::vector<wxString> SplitLines(const wxString& text)
+size_t JoinedLength(const std::vector<wxString>& parts)
 {
-    std::vector<wxString> lines;
-    wxString line;
-    for (auto i = text.begin(); i != text.end(); ++i) {
-        if (*i == '\r' || *i == '\n') {
-            if (*i == '\r' && i + 1 != text.end() && *(i + 1) == '\n')
-                ++i;
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += *i;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+    size_t length = parts.empty() ? 0 : parts.size() - 1;
+    for (const wxString& part : parts)
+        length += part.length();
+    return length;
 }
+
+// Hands each line of decoded text, split at LF, CR LF or CR, to `read`,
+// until it returns false.
+template <typename Reader>
+void ForEachLine(const wxString& text, Reader read)
+{
+    size_t start = 0;
+    const size_t end = text.length();
+    for (size_t at = 0; at < end; ++at) {
+        const wxUniChar c = text[at];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (!read(text.substr(start, at - start)))
+            return;
+        if (c == '\r' && at + 1 < end && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < end)
+        read(text.substr(start));
+}
+
+constexpr size_t kIgnored = static_cast<size_t>(-1);
 
 } // namespace
 
 IniDocument::IniDocument(const wxString& text)
 {
-    AddGroup(wxString());
-    for (const wxString& line : SplitLines(text))
-        ReadLine(line);
+    m_groups.push_back(Group{wxString(), 0, false, {}, {}, {}});
+    ForEachLine(text, [this](const wxString& line) { return ReadLine(line); });
 }
 
-void IniDocument::ReadLine(const wxString& line)
+bool IniDocument::ReadLine(const wxString& line)
 {
     const size_t start = SkipSpace(line, 0);
     if (start == line.length())
-        return;  // blank
+        return true;  // blank
+    if (++m_lines > kMaxLines) {
+        m_excess |= EXCESS_LINES;
+        return false;
+    }
     const wxUniChar first = line[start];
-    if (first == ';' || first == '#')
-        m_groups[m_current].lines.push_back(Line{true, line, wxString()});
-    else if (first == '[')
+    if (first == '[')
         ReadHeader(line, start);
+    else if (m_current == kIgnored)
+        return true;  // under a group left out
+    else if (first == ';' || first == '#')
+        m_groups[m_current].lines.push_back(Line{true, line, wxString()});
     else
         ReadKey(line, start);
+    return true;
 }
 
 void IniDocument::ReadHeader(const wxString& line, size_t open)
@@ -105,9 +125,20 @@ void IniDocument::ReadHeader(const wxString& line, size_t open)
     const size_t close = FindUnescaped(line, open + 1, ']');
     if (close == line.length())
         return;  // no closing bracket: not a header
-    Group& group = GroupFor(UnescapeIniName(line.substr(open + 1, close - open - 1)));
-    group.written = true;
-    m_current = static_cast<size_t>(&group - m_groups.data());
+    const std::vector<wxString> parts =
+        ResolvedParts(UnescapeIniName(line.substr(open + 1, close - open - 1)));
+    const int excess = (parts.size() > kMaxPathParts ? EXCESS_PATH_PARTS : 0)
+                       | (JoinedLength(parts) > kMaxPathLength ? EXCESS_PATH_LENGTH : 0);
+    if (excess != EXCESS_NONE) {
+        m_excess |= excess;
+        m_current = kIgnored;
+        return;
+    }
+    m_current = GroupFor(parts);
+    if (m_current == kIgnored)
+        m_excess |= EXCESS_GROUPS;
+    else
+        m_groups[m_current].written = true;
 }
 
 void IniDocument::ReadKey(const wxString& line, size_t start)
@@ -123,6 +154,10 @@ void IniDocument::ReadKey(const wxString& line, size_t start)
     name.Trim();
     if (name.empty() || name[0] == '!')
         return;
+    if (name.length() > kMaxPathLength) {
+        m_excess |= EXCESS_PATH_LENGTH;
+        return;
+    }
     const wxString value = UnescapeIniValue(line.substr(SkipSpace(line, equals + 1)));
     Group& group = m_groups[m_current];
     const auto known = group.keys.find(Folded(name));
@@ -135,56 +170,71 @@ void IniDocument::ReadKey(const wxString& line, size_t start)
     group.written = true;
 }
 
-IniDocument::Group& IniDocument::AddGroup(const wxString& path)
-{
-    m_groupIndex[Folded(path)] = m_groups.size();
-    m_groups.push_back(Group{path, false, {}, {}});
-    return m_groups.back();
-}
-
-IniDocument::Group* IniDocument::FindGroup(const wxString& path)
-{
-    const auto found = m_groupIndex.find(Folded(path));
-    return found != m_groupIndex.end() ? &m_groups[found->second] : nullptr;
-}
-
-const IniDocument::Group* IniDocument::FindGroup(const wxString& path) const
-{
-    return const_cast<IniDocument*>(this)->FindGroup(path);
-}
-
-IniDocument::Group& IniDocument::GroupFor(const wxString& rawPath)
+size_t IniDocument::GroupFor(const std::vector<wxString>& parts)
 {
     // Each part takes the spelling of a group met before under any case.
-    const wxString path = ResolvePath(rawPath);
-    wxString spelled;
-    wxStringTokenizer tokens(path, "/", wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        const wxString next = (spelled.empty() ? "" : spelled + "/") + tokens.GetNextToken();
-        const Group* known = FindGroup(next);
-        spelled = known != nullptr ? known->path : AddGroup(next).path;
+    size_t group = 0;
+    size_t known = 0;
+    for (; known < parts.size(); ++known) {
+        const std::map<wxString, size_t>& subgroups = m_groups[group].subgroups;
+        const auto found = subgroups.find(Folded(parts[known]));
+        if (found == subgroups.end())
+            break;
+        group = found->second;
     }
-    return *FindGroup(spelled);
+    if (m_groups.size() - 1 + parts.size() - known > kMaxGroups)
+        return kIgnored;
+    for (; known < parts.size(); ++known) {
+        const size_t added = m_groups.size();
+        m_groups[group].subgroups[Folded(parts[known])] = added;
+        m_groups.push_back(Group{parts[known], group, false, {}, {}, {}});
+        group = added;
+    }
+    return group;
+}
+
+size_t IniDocument::FindGroup(const std::vector<wxString>& parts) const
+{
+    size_t group = 0;
+    for (const wxString& part : parts) {
+        const auto known = m_groups[group].subgroups.find(Folded(part));
+        if (known == m_groups[group].subgroups.end())
+            return kIgnored;
+        group = known->second;
+    }
+    return group;
+}
+
+wxString IniDocument::PathOf(size_t group) const
+{
+    std::vector<size_t> chain;
+    for (size_t at = group; at != 0; at = m_groups[at].parent)
+        chain.push_back(at);
+    wxString path;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        path << (path.empty() ? "" : "/") << m_groups[*at].name;
+    return path;
 }
 
 bool IniDocument::Find(const wxString& path, const wxString& name, wxString& value) const
 {
-    const Group* group = FindGroup(ResolvePath(path));
-    if (group == nullptr)
+    const size_t group = FindGroup(ResolvedParts(path));
+    if (group == kIgnored)
         return false;
-    const auto known = group->keys.find(Folded(name));
-    if (known == group->keys.end())
+    const auto known = m_groups[group].keys.find(Folded(name));
+    if (known == m_groups[group].keys.end())
         return false;
-    value = group->lines[known->second].value;
+    value = m_groups[group].lines[known->second].value;
     return true;
 }
 
 wxString IniDocument::Text() const
 {
     wxString text;
-    for (const Group& group : m_groups) {
-        if (!group.path.empty() && group.written)
-            text << '[' << EscapeIniName(group.path) << "]\n";
+    for (size_t at = 0; at < m_groups.size(); ++at) {
+        const Group& group = m_groups[at];
+        if (at != 0 && group.written)
+            text << '[' << EscapeIniName(PathOf(at)) << "]\n";
         for (const Line& line : group.lines) {
             if (line.comment)
                 text << line.name << '\n';

@@ -10,8 +10,17 @@
 // keys without a name, keys of the toolkit's read-only form ("!key"), and
 // whatever follows a group's closing bracket. Comments stay with the group
 // they stand in.
+//
+// A settings file is small; reading one costs memory in proportion to its
+// text, and what goes beyond a settings file's reach is left out and
+// counted: a group whose path has more than kMaxPathParts parts or more
+// than kMaxPathLength characters (with the keys and comments under it), a
+// key whose name is longer than kMaxPathLength characters, a group that
+// would make more than kMaxGroups groups (its path's parts included), and
+// every line after the first kMaxLines that are not blank.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -19,6 +28,20 @@
 
 class IniDocument {
 public:
+    static constexpr size_t kMaxPathParts = 64;
+    static constexpr size_t kMaxPathLength = 1024;
+    static constexpr size_t kMaxLines = 4096;
+    static constexpr size_t kMaxGroups = 4096;
+
+    // What reading left out for lying beyond those bounds, as bits.
+    enum Excess {
+        EXCESS_NONE = 0,
+        EXCESS_PATH_PARTS = 1,    // a group path of too many parts
+        EXCESS_PATH_LENGTH = 2,   // a group path or a key name too long
+        EXCESS_LINES = 4,         // more lines than are read
+        EXCESS_GROUPS = 8         // more groups than are kept
+    };
+
     // Reads `text` (already decoded) line by line.
     explicit IniDocument(const wxString& text);
 
@@ -31,29 +54,38 @@ public:
     // subgroup), unescaped; false when there is none.
     bool Find(const wxString& path, const wxString& name, wxString& value) const;
 
+    // The Excess bits of what was left out; EXCESS_NONE when nothing was.
+    int Excess() const { return m_excess; }
+
 private:
     struct Line {
         bool comment;
         wxString name;   // the key, or the comment's whole text
         wxString value;
     };
+    // A group holds its own part of the path only, so that a deep path
+    // costs its length once, not once for each of its prefixes.
     struct Group {
-        wxString path;   // "" for the root
-        bool written;    // has a header or lines of its own
+        wxString name;    // its last path part; "" for the root
+        size_t parent;    // index of the group it lies in (the root: itself)
+        bool written;     // has a header or lines of its own
         std::vector<Line> lines;
-        std::map<wxString, size_t> keys;   // each key's line, by its name in lower case
+        std::map<wxString, size_t> keys;       // each key's line, by its name in lower case
+        std::map<wxString, size_t> subgroups;  // by name in lower case
     };
 
-    void ReadLine(const wxString& line);
+    // False once no more lines are read.
+    bool ReadLine(const wxString& line);
     void ReadHeader(const wxString& line, size_t open);
     void ReadKey(const wxString& line, size_t start);
-    // The group that a header's path (before resolving) names, made when new.
-    Group& GroupFor(const wxString& rawPath);
-    Group& AddGroup(const wxString& path);
-    Group* FindGroup(const wxString& path);
-    const Group* FindGroup(const wxString& path) const;
+    // The group that a header's resolved path names, made when new;
+    // kIgnored when that would make too many groups.
+    size_t GroupFor(const std::vector<wxString>& parts);
+    size_t FindGroup(const std::vector<wxString>& parts) const;
+    wxString PathOf(size_t group) const;
 
-    std::vector<Group> m_groups;            // [0] is the root
-    std::map<wxString, size_t> m_groupIndex;  // by path in lower case
-    size_t m_current = 0;
+    std::vector<Group> m_groups;   // [0] is the root; in the order of first appearance
+    size_t m_current = 0;          // kIgnored under a group left out
+    size_t m_lines = 0;            // lines read that are not blank
+    int m_excess = EXCESS_NONE;
 };

@@ -3,13 +3,15 @@
 // The input is the whole file. It is loaded as the program loads it, every
 // setting written back and saved, and the saved file loaded again. The
 // properties:
-// - loading asserts nothing and logs nothing: whatever the file holds, each
-//   setting reads or takes its default;
+// - loading asserts nothing and logs nothing but, for a file that goes
+//   beyond what is read of it, the one notice that says so: whatever the
+//   file holds, each setting reads or takes its default;
 // - the text handed to the toolkit reads the same when read again;
 // - the saved file is UTF-8 without a byte-order mark, and it loads, again
 //   without a message, into the same settings. (A string that holds "$" or
 //   "\%" is read as an environment reference, so it may change between
-//   loads by design; such strings are left out of the comparison.)
+//   loads by design; such strings are left out of the comparison.) A file
+//   read in part is not saved: it stays byte for byte as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,7 +52,9 @@ private:
 
 std::string g_path;
 
-std::vector<PrefValue> Loaded(const char* when)
+// Loads the file; `notices` is what it is to log (the notice of a file read
+// in part).
+std::vector<PrefValue> Loaded(const char* when, int notices)
 {
     CountingLog log;
     wxLog* former = wxLog::SetActiveTarget(&log);
@@ -60,8 +64,9 @@ std::vector<PrefValue> Loaded(const char* when)
         ReadPrefs(config);
     }
     wxLog::SetActiveTarget(former);
-    if (log.Count() != 0)
-        FuzzFailure(std::string(when) + ": logged " + std::string(log.m_last.utf8_str()));
+    if (log.Count() != notices)
+        FuzzFailure(std::string(when) + ": logged " + std::to_string(log.Count()) + " times, "
+                    + std::string(log.m_last.utf8_str()));
     std::vector<PrefValue> values;
     for (const PrefEntry& entry : prefTable.entries)
         values.push_back(entry.cur);
@@ -92,9 +97,16 @@ void CompareSettings(const std::vector<PrefValue>& first, const std::vector<Pref
 
 void SaveCurrentSettings()
 {
-    IniConfig config(wxString::FromUTF8(g_path.c_str()));
-    WritePrefs(config);
-    if (!config.Flush())
+    CountingLog log;
+    wxLog* former = wxLog::SetActiveTarget(&log);
+    bool saved = false;
+    {
+        IniConfig config(wxString::FromUTF8(g_path.c_str()));
+        WritePrefs(config);
+        saved = config.Flush();
+    }
+    wxLog::SetActiveTarget(former);
+    if (!saved)
         FuzzFailure("the save failed");
 }
 
@@ -141,9 +153,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         FuzzFailure("the text handed to the toolkit reads differently when read again");
     if (ReplaceWholeFile(g_path, bytes) != REPLACE_DONE)
         FuzzFailure("cannot write the input");
-    const std::vector<PrefValue> first = Loaded("first load");
+    // Inputs here are far below the size read: only the document's bounds
+    // can leave anything out.
+    const bool inPart = IniDocument(DecodeIniBytes(bytes)).Excess() != IniDocument::EXCESS_NONE;
+    const int notices = inPart ? 1 : 0;
+    const std::vector<PrefValue> first = Loaded("first load", notices);
     SaveCurrentSettings();
-    CheckSavedText();
-    CompareSettings(first, Loaded("load after the save"));
+    if (inPart) {
+        std::string kept;
+        if (ReadWholeFile(g_path, kept) != READ_DONE || kept != bytes)
+            FuzzFailure("a file read in part was changed by the save");
+    } else {
+        CheckSavedText();
+    }
+    CompareSettings(first, Loaded("load after the save", notices));
     return 0;
 }

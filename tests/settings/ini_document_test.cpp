@@ -88,6 +88,79 @@ TEST(IniDocument, FindsValuesUnescapedWhateverTheCase)
     EXPECT_FALSE(document.Find("Grp", "Key", value));
 }
 
+// `count` lines made by `line` from their number.
+template <typename Line>
+wxString Lines(size_t count, Line line)
+{
+    wxString text;
+    for (size_t i = 0; i < count; ++i)
+        text << line(i) << '\n';
+    return text;
+}
+
+// Each count on its edge and one beyond it: the last line or group in
+// bounds is read, the first beyond them is not, and only that is counted.
+TEST(IniDocument, ReadsLinesAndGroupsUpToTheirBounds)
+{
+    const size_t lines = IniDocument::kMaxLines;
+    const size_t groups = IniDocument::kMaxGroups;
+    const auto key = [](size_t i) { return wxString::Format("k%zu=%zu", i, i); };
+    const auto group = [](size_t i) { return wxString::Format("[h%zu]", i); };
+    // A header that makes 64 groups.
+    const auto deep = [](size_t i) {
+        wxString header = wxString::Format("[g%zu", i);
+        for (int part = 1; part < 64; ++part)
+            header << wxString::Format("/p%d", part);
+        return header + "]";
+    };
+    const size_t deepHeaders = groups / 64;
+    const struct {
+        const char* name;
+        wxString text;
+        wxString lastPath, lastKey;  // the last entry read
+        wxString nextPath, nextKey;  // the first one beyond it
+        int excess;
+    } cases[] = {
+        {"keys and blank lines", Lines(lines, key) + "\n\n",
+         "", wxString::Format("k%zu", lines - 1), "", "k-none", IniDocument::EXCESS_NONE},
+        {"one key too many", Lines(lines + 1, key), "", wxString::Format("k%zu", lines - 1), "",
+         wxString::Format("k%zu", lines), IniDocument::EXCESS_LINES},
+        {"comments count", ";\n" + Lines(lines, key), "", wxString::Format("k%zu", lines - 2), "",
+         wxString::Format("k%zu", lines - 1), IniDocument::EXCESS_LINES},
+        {"groups", Lines(deepHeaders - 1, deep) + "[last]\nk=1\n", "last", "k", "", "k-none",
+         IniDocument::EXCESS_NONE},
+        {"one group too many", Lines(deepHeaders, deep) + "[last]\nk=1\n", "", "k-none", "last",
+         "k", IniDocument::EXCESS_GROUPS},
+        {"the parts of a path count",
+         Lines(deepHeaders - 1, deep) + Lines(63, group) + "[a/b]\nk=1\n[a]\nj=2\n", "a", "j",
+         "a/b", "k", IniDocument::EXCESS_GROUPS},
+        {"a known group costs nothing", Lines(deepHeaders, deep) + "[G0/P1]\nk=1\n", "g0/p1",
+         "k", "", "k-none", IniDocument::EXCESS_NONE},
+    };
+    for (const auto& c : cases) {
+        const IniDocument document(c.text);
+        wxString value;
+        EXPECT_EQ(document.Excess(), c.excess) << c.name;
+        if (c.lastKey != "k-none") {
+            EXPECT_TRUE(document.Find(c.lastPath, c.lastKey, value)) << c.name;
+        }
+        EXPECT_FALSE(document.Find(c.nextPath, c.nextKey, value)) << c.name;
+        EXPECT_EQ(IniDocument(document.Text()).Text(), document.Text()) << c.name;
+    }
+}
+
+// A deep path costs each of its parts once: memory in proportion to the
+// text, whatever the depth. (Each group once kept its whole path.)
+TEST(IniDocument, AGroupOfManyPartsKeepsItsPrefixesAsGroups)
+{
+    const wxString path = "a/b/c/d";
+    const IniDocument document("[" + path + "]\nk=1\n[A/B]\nj=2\n");
+    wxString value;
+    EXPECT_TRUE(document.Find("a/b/c/d", "k", value));
+    EXPECT_TRUE(document.Find("a/b", "j", value));
+    EXPECT_EQ(document.Text(), "[a/b]\nj=2\n[a/b/c/d]\nk=1\n");
+}
+
 TEST(IniEscape, WhatIsWrittenReadsBack)
 {
     const wxString values[] = {"", " lead", "trail ", "\"q\"", "a\\b", "tab\there",
