@@ -34,6 +34,19 @@ bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int 
     return !printout.WasStopped();
 }
 
+// The job stopped at the first page past the new end of a file that
+// another program cut short while it printed.
+void TellPrintedBeforeCut(MyPrintout& printout, wxWindow* parent)
+{
+    const int last = printout.LastPageWithText();
+    const wxString printed =
+        last > 0 ? wxString::Format("Its text now ends on page %d; no later page was printed.", last)
+                 : wxString("None of its text is left; no page after the cut was printed.");
+    wxMessageBox(wxString::Format("The file %s became shorter while it was being printed.\n%s",
+                                  printout.GetTitle(), printed),
+                 "Printing", wxOK, parent);
+}
+
 } // namespace
 
 void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
@@ -105,6 +118,8 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
     if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
         if (g_printData != nullptr)
             *g_printData = printer.GetDialogData().GetPrintData();
+        if (printout.TextWasCut())
+            TellPrintedBeforeCut(printout, parent);
     } else {
         // A job that stopped part way leaves its last page in the progress
         // line; the line then says nothing rather than something untrue.
