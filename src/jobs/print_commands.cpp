@@ -35,16 +35,19 @@ bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int 
 }
 
 // The job stopped at the first page past the new end of a file that
-// another program cut short while it printed.
+// another program cut short while it printed (the engine has said that it
+// became shorter): what the printout holds.
 void TellPrintedBeforeCut(MyPrintout& printout, wxWindow* parent)
 {
     const int last = printout.LastPageWithText();
-    const wxString printed =
-        last > 0 ? wxString::Format("Its text now ends on page %d; no later page was printed.", last)
-                 : wxString("None of its text is left; no page after the cut was printed.");
-    wxMessageBox(wxString::Format("The file %s became shorter while it was being printed.\n%s",
-                                  printout.GetTitle(), printed),
-                 "Printing", wxOK, parent);
+    const wxString message =
+        last > 0 ? wxString::Format("Only pages up to page %d were printed: the file %s now "
+                                    "ends there.",
+                                    last, printout.GetTitle())
+                 : wxString::Format("Only pages up to the cut were printed: the file %s is "
+                                    "now empty.",
+                                    printout.GetTitle());
+    wxMessageBox(message, "Printing", wxOK, parent);
 }
 
 } // namespace
