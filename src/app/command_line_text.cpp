@@ -2,6 +2,79 @@
 
 #include <cstdio>
 
+namespace {
+
+// The length of the UTF-8 sequence at `at` and the code point it encodes,
+// or 0 when no well-formed sequence starts there (overlong forms and
+// surrogates included).
+std::size_t Utf8Sequence(const std::string& text, std::size_t at, unsigned& code)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned lowest = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool IsControl(unsigned code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+void AppendEscapedBytes(std::string& out, const std::string& text, std::size_t at,
+                        std::size_t count)
+{
+    char escape[8];
+    for (std::size_t i = at; i < at + count; ++i) {
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[i]));
+        out += escape;
+    }
+}
+
+} // namespace
+
+std::string EscapedForTerminal(const std::string& bytes)
+{
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        unsigned code = 0;
+        const std::size_t length = Utf8Sequence(bytes, at, code);
+        if (length == 0) {
+            AppendEscapedBytes(shown, bytes, at, 1);
+            ++at;
+            continue;
+        }
+        if (IsControl(code))
+            AppendEscapedBytes(shown, bytes, at, length);
+        else
+            shown.append(bytes, at, length);
+        at += length;
+    }
+    return shown;
+}
+
 std::string ProgramName(const char* argv0)
 {
     const std::string path = argv0 != nullptr ? argv0 : "vellor";
@@ -41,8 +114,10 @@ std::string HelpText(const std::string& program)
            "      --digits N             width of the line numbers, 1 to 10\n"
            "      --tab N                spaces per tab, 1 to 16\n"
            "      --border, --no-border  a frame around every page\n"
-           "      --header, --no-header  the file's name and date above every page\n"
-           "      --footer, --no-footer  the page number and the print line below\n"
+           "      --header, --no-header  the file's name and date above the first page of\n"
+           "                               each sheet\n"
+           "      --footer, --no-footer  the page number below every page, and the print\n"
+           "                               line below the first page of each sheet\n"
            "      --font FACE            the face of the page font (a fixed-pitch face)\n"
            "      --font-size N          its size in points, 1 to 144 (four pages per sheet\n"
            "                               always print in 10 points)\n"
@@ -64,6 +139,6 @@ std::string VersionText(const std::string& program, int major, int minor, int bu
 
 std::string UsageErrorText(const std::string& program, const std::string& error)
 {
-    return program + ": " + error + "\n" + UsageText(program) + "Try '" + program +
+    return program + ": " + EscapedForTerminal(error) + "\n" + UsageText(program) + "Try '" + program +
            " --help' for more information.\n";
 }

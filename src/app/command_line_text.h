@@ -12,5 +12,10 @@ std::string UsageText(const std::string& program);
 std::string HelpText(const std::string& program);
 std::string VersionText(const std::string& program, int major, int minor, int build);
 
-// What is wrong, the usage and where to read more.
+// `bytes` as a terminal may show them: UTF-8 text as it is; control
+// characters (C0, DEL, C1) and bytes that are not UTF-8 as \xHH, so that a
+// name can neither move the cursor nor garble the line.
+std::string EscapedForTerminal(const std::string& bytes);
+
+// What is wrong (escaped as above), the usage and where to read more.
 std::string UsageErrorText(const std::string& program, const std::string& error);

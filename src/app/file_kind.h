@@ -11,7 +11,13 @@ enum class FileKind {
     Special,    // a device, FIFO or socket
 };
 
-FileKind KindOfFile(const wxString& name);
+// With `error`, the system's error number of a failed look (Missing), or 0.
+FileKind KindOfFile(const wxString& name, int* error = nullptr);
+
+// Whether a regular file whose size the system gives as 0 still has
+// content: the files the kernel makes as they are read (/proc, /sys).
+// Reads at most one byte, never waiting.
+bool HasContentBeyondItsSize(const wxString& name);
 
 // Where the file chooser starts for a stored location: a directory opens as
 // itself; any other path opens in its directory with its name preselected.

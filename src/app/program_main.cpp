@@ -61,7 +61,7 @@ int ProgramMain(int argc, char** argv)
         return kUsageError;
     case ProgramAction::WritePdf:
     case ProgramAction::SendToPrinter: {
-        const int status = RunTerminalMode(line, program, argc, argv);
+        const int status = RunTerminalMode(line, program, argv[0]);
         PassOnCaughtSignal();
         return status;
     }

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "app/command_line_file.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ApplySettingOverrides(const SettingOverrides& o)
     if (o.footer)
         PrefBool(PREF_FOOTER_WANTED) = *o.footer;
     if (o.fontFace)
-        PrefString(PREF_FONT_NAME) = wxString::FromUTF8(o.fontFace->c_str());
+        PrefString(PREF_FONT_NAME) = ArgumentText(*o.fontFace);
     if (o.fontPoints)
         PrefInt(FontSizePrefForMode(PrefInt(PREF_N_UP_PAGES))) = *o.fontPoints;
 }

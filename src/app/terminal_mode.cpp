@@ -1,5 +1,7 @@
 #include "app/terminal_mode.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "platform/output_file.h"
 #include "platform/toolkit_session.h"
 #include "settings/config_file.h"
+#include "settings/pref_table.h"
 
 namespace {
 
@@ -26,21 +29,46 @@ constexpr int kNotPrinted = 1;
 
 // The checks of a file chosen in the main dialog, less the refusal of
 // wildcard characters: a shell has already expanded any pattern, so a name
-// that still holds one is a real file's. Empty when the file can be printed.
+// that still holds one is a real file's. Each refusal names its reason.
+// Empty when the file can be printed.
 wxString FileProblem(const wxString& path)
 {
-    switch (KindOfFile(path)) {
+    int error = 0;
+    switch (KindOfFile(path, &error)) {
     case FileKind::Missing:
+        if (error == ENOENT || error == ENOTDIR)
+            return wxString::Format("Can't find file %s", path);
+        return wxString::Format("Can't open file %s: %s", path, wxString(std::strerror(error)));
     case FileKind::Directory:
-        return wxString::Format("Can't find file %s", path);
     case FileKind::Special:
         return wxString::Format("File %s is not a disk file", path);
     case FileKind::Regular:
         break;
     }
-    if (wxFileName::GetSize(path) == 0)
-        return wxString::Format("File %s is empty", path);
-    return wxString();
+    if (wxFileName::GetSize(path) != 0)
+        return wxString();
+    if (HasContentBeyondItsSize(path))
+        return wxString::Format("File %s gives no size (its content is made as it is read): "
+                                "print a copy of it",
+                                path);
+    return wxString::Format("File %s is empty", path);
+}
+
+// A page font the system does not have would be replaced by its default
+// face, which is not fixed-pitch: the fixed-pitch family is used instead,
+// and the user is told.
+void CheckPageFont(TerminalReport& report)
+{
+    wxString& face = PrefString(PREF_FONT_NAME);
+    const std::string wanted = ArgumentBytes(face);
+    if (wanted.empty() || !InstalledFontFamily(wanted).empty())
+        return;
+    const std::string fixedPitch = FixedPitchFontFamily();
+    if (fixedPitch.empty())
+        return;
+    report.Problem(wxString::Format("There is no font face %s; the pages are printed in %s",
+                                    face, wxString::FromUTF8(fixedPitch.c_str())));
+    face = wxString::FromUTF8(fixedPitch.c_str());
 }
 
 TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString& pdfPath)
@@ -48,13 +76,27 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
     TerminalJob job;
     job.fileName = file;
     job.pdfPath = pdfPath;
-    job.printer = wxString::FromUTF8(line.printer.c_str());
+    job.printer = ArgumentText(line.printer);
     job.copies = line.copies;
     if (line.range) {
         job.firstPage = line.range->from;
         job.lastPage = line.range->to;
     }
     return job;
+}
+
+// After the engine's notice of a file cut short: what became of the job.
+void TellCut(TerminalReport& report, const TerminalJob& job, const TerminalJobResult& result,
+             const wxString& pdfName)
+{
+    if (!job.pdfPath.empty())
+        report.Problem(wxString::Format("Nothing was written to %s", pdfName));
+    else if (result.copiesPrinted == 0)
+        report.Problem("Nothing was sent to the printer");
+    else
+        report.Problem(wxString::Format("Only %d of the %d copies were sent to the printer, "
+                                        "each whole",
+                                        result.copiesPrinted, job.copies));
 }
 
 // Tells what kept a job from printing. `engineTold`: whether the engine
@@ -83,6 +125,9 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
                                       "the document")
                            : wxString::Format("Can't write file %s", pdfName));
         break;
+    case TerminalJobStatus::TextCut:
+        TellCut(report, job, result, pdfName);
+        break;
     case TerminalJobStatus::Printed:
     case TerminalJobStatus::Stopped:
         break;
@@ -95,6 +140,7 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
     // Without a display the application object is only the console one.
     LoadSettingsReadOnly(wxAppConsole::GetInstance()->GetAppName() + ".ini");
     ApplySettingOverrides(line.overrides);
+    CheckPageFont(report);
     if (FontSizeIgnored(line.overrides))
         report.Problem("four pages per sheet always print in 10 points; --font-size is not used");
     ReadVersionNumbers();
@@ -106,7 +152,7 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
         return kNotPrinted;
     }
     const bool toPdf = line.action == ProgramAction::WritePdf;
-    const wxString pdfName(line.pdfOut.c_str(), *wxConvFileName);
+    const wxString pdfName = ArgumentText(line.pdfOut);
     std::unique_ptr<OutputFile> output;
     if (toPdf) {
         output = std::make_unique<OutputFile>(pdfName);
@@ -132,18 +178,28 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
 
 } // namespace
 
-int RunTerminalMode(const CommandLine& line, const std::string& program, int& argc, char** argv)
+int RunTerminalMode(const CommandLine& line, const std::string& program, char* argv0)
 {
     TerminalReport report(program, isatty(STDERR_FILENO) == 1);
     InterruptGuard interrupt;
     // As at the start of the main window: no ligatures, glyph runs.
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    ToolkitSession toolkit(argc, argv);
+    // The arguments are read here, as bytes; the toolkit gets the
+    // program's name alone, so that no argument can be taken for one of
+    // its own options or fail its conversion to text.
+    // A name that is not UTF-8 could not be the application's name.
+    std::string name = argv0 != nullptr ? argv0 : "";
+    if (name.empty() || wxString::FromUTF8(name.c_str()).empty())
+        name = "vellor";
+    char* toolkitArgs[] = {&name[0], nullptr};
+    int toolkitArgc = 1;
+    ToolkitSession toolkit(toolkitArgc, toolkitArgs);
     if (!toolkit.IsOk()) {
         report.Problem("The toolkit could not start, so nothing can be printed");
         return kNotPrinted;
     }
+    const ByteFileNames byteNames;
     ScopedEngineHooks hooks(report.Hooks());
     return PrintWithToolkit(line, report, toolkit.ScreenPPI());
 }

@@ -10,5 +10,6 @@
 
 // Runs the print the command line asks for and returns the exit status:
 // 0 when it was printed, 1 when it was not (told on standard error after
-// `program`, the name the program was started under).
-int RunTerminalMode(const CommandLine& line, const std::string& program, int& argc, char** argv);
+// `program`, the name the program was started under). The arguments are
+// those of `line`; the toolkit is started with `argv0` alone.
+int RunTerminalMode(const CommandLine& line, const std::string& program, char* argv0);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/command_line_file.h"
+#include "app/command_line_text.h"
 #include "platform/interrupt_guard.h"
 
 namespace {
@@ -27,10 +29,10 @@ TerminalReport::~TerminalReport()
 void TerminalReport::Problem(const wxString& message)
 {
     EraseProgress();
-    wxString line = message;
-    line.Replace("\n", " ");
+    // Line breaks and other control characters can only come from a name:
+    // they are shown, not obeyed.
     std::fprintf(stderr, "%s: %s\n", m_program.c_str(),
-                 static_cast<const char*>(line.utf8_str()));
+                 EscapedForTerminal(ArgumentBytes(message)).c_str());
     ++m_problemsTold;
 }
 

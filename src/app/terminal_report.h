@@ -21,7 +21,8 @@ public:
     TerminalReport(const TerminalReport&) = delete;
     TerminalReport& operator=(const TerminalReport&) = delete;
 
-    // "program: message", with the message's line breaks made spaces.
+    // "program: message", on one line: control characters and bytes of
+    // names that are not UTF-8 are shown escaped (EscapedForTerminal).
     void Problem(const wxString& message);
 
     // Rewrites the progress line: the first text at once, later ones at

@@ -34,6 +34,22 @@ bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int 
     return !printout.WasStopped();
 }
 
+// The job stopped at the first page past the new end of a file that
+// another program cut short while it printed (the engine has said that it
+// became shorter): what the printout holds.
+void TellPrintedBeforeCut(MyPrintout& printout, wxWindow* parent)
+{
+    const int last = printout.LastPageWithText();
+    const wxString message =
+        last > 0 ? wxString::Format("Only pages up to page %d were printed: the file %s now "
+                                    "ends there.",
+                                    last, printout.GetTitle())
+                 : wxString::Format("Only pages up to the cut were printed: the file %s is "
+                                    "now empty.",
+                                    printout.GetTitle());
+    wxMessageBox(message, "Printing", wxOK, parent);
+}
+
 } // namespace
 
 void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
@@ -105,6 +121,8 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
     if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
         if (g_printData != nullptr)
             *g_printData = printer.GetDialogData().GetPrintData();
+        if (printout.TextWasCut())
+            TellPrintedBeforeCut(printout, parent);
     } else {
         // A job that stopped part way leaves its last page in the progress
         // line; the line then says nothing rather than something untrue.

@@ -28,24 +28,41 @@ wxPrintData PrintDataFor(const TerminalJob& job, long layout)
     return data;
 }
 
+// Whether the document must be given up: the user asked to stop, or the
+// file lost its end to another program, so that the pages would no longer
+// be the file's.
+bool MustAbandon(const MyPrintout& printout)
+{
+    return EngineStopRequested() || printout.TextWasCut();
+}
+
 // One document of the pages from `first` to `last`, as many on each sheet
-// as the layout puts there. False when it was stopped (and then abandoned,
-// not delivered) or could not be delivered.
+// as the layout puts there. False when it was stopped or the file was cut
+// (and then abandoned, not delivered) or could not be delivered.
 bool PrintDocument(MyPrintout& printout, PdfPrinterDC& dc, int first, int last, int perSheet)
 {
     if (!printout.OnBeginDocument(first, last))
         return false;
     for (int page = first; page <= last && printout.HasPage(page); page += perSheet) {
         // A document left open is abandoned when its context goes.
-        if (EngineStopRequested())
+        if (MustAbandon(printout))
             return false;
         dc.StartPage();
         for (int k = 0; k < perSheet && page + k <= last && printout.HasPage(page + k); ++k)
             printout.OnPrintPage(page + k);
         dc.EndPage();
     }
+    if (MustAbandon(printout))
+        return false;
     printout.OnEndDocument();
     return !dc.HasFailed();
+}
+
+TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
+{
+    if (EngineStopRequested())
+        return TerminalJobStatus::Stopped;
+    return printout.TextWasCut() ? TerminalJobStatus::TextCut : TerminalJobStatus::Failed;
 }
 
 } // namespace
@@ -70,6 +87,8 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
     result.pages = printout.m_numPages;
     if (printout.WasStopped() || EngineStopRequested()) {
         result.status = TerminalJobStatus::Stopped;
+    } else if (printout.TextWasCut()) {
+        result.status = TerminalJobStatus::TextCut;
     } else if (result.pages == 0) {
         result.status = TerminalJobStatus::NoPages;
     } else if (job.firstPage > result.pages) {
@@ -80,10 +99,10 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
         result.status = TerminalJobStatus::Printed;
         for (int copy = 1; copy <= job.copies; ++copy) {
             if (!PrintDocument(printout, dc, job.firstPage, last, settings.pagesPerSheet)) {
-                result.status = EngineStopRequested() ? TerminalJobStatus::Stopped
-                                                      : TerminalJobStatus::Failed;
+                result.status = WhyNotPrinted(printout);
                 break;
             }
+            ++result.copiesPrinted;
         }
         printout.OnEndPrinting();
     }

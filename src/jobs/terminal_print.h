@@ -25,11 +25,14 @@ enum class TerminalJobStatus {
     RangeEmpty,   // the range begins after the last page
     Failed,       // a document could not be written or handed to the queue
     Stopped,      // the user asked to stop; nothing was delivered
+    TextCut,      // another program cut the file short meanwhile (the engine
+                  // has told so); the document was not delivered
 };
 
 struct TerminalJobResult {
     TerminalJobStatus status = TerminalJobStatus::Failed;
     int pages = 0;          // pages the file gave
+    int copiesPrinted = 0;  // documents delivered whole
 };
 
 TerminalJobResult RunTerminalJob(const TerminalJob& job);

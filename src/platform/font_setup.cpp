@@ -2,7 +2,33 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
+#include <strings.h>
+
 namespace {
+
+struct PatternRelease {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
+
+// The family of the font fontconfig picks for `family` (none: its default).
+std::string MatchedFamily(const char* family)
+{
+    const Pattern pattern(FcPatternCreate());
+    if (!pattern)
+        return std::string();
+    if (family != nullptr)
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* matched = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch)
+        return std::string();
+    return reinterpret_cast<const char*>(matched);
+}
 
 const char kNoLigatures[] =
     "<?xml version=\"1.0\"?>\n"
@@ -29,4 +55,19 @@ bool DisableFontLigatures()
                    config, reinterpret_cast<const FcChar8*>(kNoLigatures), FcTrue) == FcTrue;
     }();
     return done;
+}
+
+std::string InstalledFontFamily(const std::string& face)
+{
+    const std::string matched = MatchedFamily(face.c_str());
+    if (matched.empty() || strcasecmp(matched.c_str(), face.c_str()) == 0)
+        return matched;
+    // A face fontconfig does not know gets its default face: one that is
+    // neither its own nor what an alias of that name stands for.
+    return matched == MatchedFamily(nullptr) ? std::string() : matched;
+}
+
+std::string FixedPitchFontFamily()
+{
+    return MatchedFamily("monospace");
 }

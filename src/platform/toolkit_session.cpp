@@ -50,6 +50,9 @@ void ReportAssertion(const wxString& file, int line, const wxString& func,
 ToolkitSession::ToolkitSession(int& argc, char** argv)
 {
     wxSetAssertHandler(ReportAssertion);
+    // From the start: a log target of the toolkit's choosing could be the
+    // GUI's, whose message box cannot open without a display.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     {
         // No display, or one that cannot be opened: the toolkit says so
         // in its log, which is no news here.

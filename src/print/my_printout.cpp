@@ -71,6 +71,7 @@ void MyPrintout::OnPreparePrinting()
     m_text = MapTextFile(GetTitle(), m_textSize);
     m_lossCount = TextLossCount();
     m_lossReported = false;
+    m_textCut = false;
     if (m_textSize > 0 && (m_countOnly || IsPreview()) && SetupGeometry(GetDC()))
         Paginate();
 }
@@ -96,7 +97,35 @@ void MyPrintout::OnEndDocument()
 
 bool MyPrintout::HasPage(int page)
 {
-    return page <= m_numPages;
+    if (page > m_numPages)
+        return false;
+    // The preview turns its pages as counted; a print stops where the text
+    // does, rather than putting out sheets of nothing.
+    return IsPreview() || !IsPastCutEnd(page);
+}
+
+bool MyPrintout::IsPastCutEnd(int page)
+{
+    if (m_text == nullptr)
+        return false;
+    RecheckTextSize(m_text);
+    CheckTextLoss();
+    if (!m_textCut)
+        return false;
+    const MyPage* record = FindPage(page);
+    return record == nullptr || record->pageNo != page || record->startOffset >= m_textSize;
+}
+
+int MyPrintout::LastPageWithText()
+{
+    int last = 0;
+    for (int page = 1; page <= m_numPages; ++page) {
+        const MyPage* record = FindPage(page);
+        if (record == nullptr || record->pageNo != page || record->startOffset >= m_textSize)
+            break;
+        last = page;
+    }
+    return last;
 }
 
 void MyPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
@@ -130,11 +159,12 @@ void MyPrintout::CheckTextLoss()
     if (readable >= m_textSize)
         return;
     m_textSize = readable;
+    m_textCut = true;
     if (m_lossReported)
         return;
     m_lossReported = true;
-    EngineNotice(wxString::Format("The file %s became shorter while it was being printed: "
-                                  "only the text that is still there is printed.",
+    // What becomes of the pages past the new end is the job's to tell.
+    EngineNotice(wxString::Format("The file %s became shorter while it was being printed.",
                                   m_fileName),
                  "Notice");
 }

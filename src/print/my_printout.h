@@ -53,6 +53,8 @@ public:
     void OnEndPrinting() override;
     bool OnBeginDocument(int startPage, int endPage) override;
     void OnEndDocument() override;
+    // Whether page `page` is there to print: counted, and (when printing)
+    // not past the end of a file that another program cut short meanwhile.
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -88,6 +90,11 @@ public:
     // engine's stop hook); it then left no records and no pages.
     bool WasStopped() const { return m_stopped; }
 
+    // Whether the file lost its end to another program since it was last
+    // mapped; and then the last page that still has text (0 for none).
+    bool TextWasCut() const { return m_textCut; }
+    int LastPageWithText();
+
     // Draws page `page` in its cell. Returns the rows it used, or -1 when
     // nothing was drawn (no text, no record).
     int DrawPage(int page, int firstPage);
@@ -116,6 +123,10 @@ private:
     // Notices that the file lost its end to another program: from then on
     // only what is left counts, and the user is told once.
     void CheckTextLoss();
+    // Whether page `page` starts where the file, cut short, no longer
+    // reaches; asks the file's size first, so that such a page is known
+    // before it is drawn.
+    bool IsPastCutEnd(int page);
     void AbandonPagination();
     void DrawFrame(wxDC* dc, const PageArea& area);
     void DrawHeader(RowPainter& painter, const PageArea& area);
@@ -127,6 +138,7 @@ private:
     wxDC* m_metricReference = nullptr;
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
+    bool m_textCut = false;
     bool m_stopped = false;
 };
 

@@ -13,6 +13,7 @@
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
+#include "print/text_source.h"
 #include "print/page_list.h"
 #include "print/row_painter.h"
 #include "settings/pref_table.h"
@@ -135,7 +136,7 @@ void MyPrintout::DrawFrame(wxDC* dc, const PageArea& area)
 
 void MyPrintout::DrawHeader(RowPainter& painter, const PageArea& area)
 {
-    const wxString name = wxString::Format("File: %s", m_fileName);
+    const wxString name = wxString::Format("File: %s", NameAsText(m_fileName));
     const wxString header = wxString::Format("%-s, %s", name, FileDateText(m_fileName));
     DrawFitting(painter, DisplayText(header), area.textWidth, area.textX, area.headerY,
                 Metric());

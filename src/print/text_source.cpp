@@ -56,6 +56,22 @@ void RecheckTextSize(const unsigned char* view)
     RecheckMappedFileSize(view);
 }
 
+wxString NameAsText(const wxString& name)
+{
+    // Where the toolkit's byte-keeping conversion puts a byte it could not
+    // read as UTF-8: this base plus the byte.
+    constexpr unsigned kKeptByteBase = 0x100000;
+    wxString text;
+    text.reserve(name.length());
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+        const unsigned code = (*it).GetValue();
+        text.append(1, code >= kKeptByteBase + 0x80 && code <= kKeptByteBase + 0xFF
+                           ? wxUniChar(ByteToChar(static_cast<unsigned char>(code - kKeptByteBase)))
+                           : wxUniChar(code));
+    }
+    return text;
+}
+
 wxInt64 SkipLineEnd(const unsigned char* view, wxInt64 size, wxInt64 position)
 {
     if (position >= size)

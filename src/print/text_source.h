@@ -32,6 +32,11 @@ wxInt64 ReadableTextSize(const unsigned char* view);
 // the reader calls this when it meets zero bytes.
 void RecheckTextSize(const unsigned char* view);
 
+// A file name as the header shows it: bytes of the name that are not UTF-8
+// (held by the toolkit as characters of its private use range) read as the
+// file's own bytes do, each as the character of the same code.
+wxString NameAsText(const wxString& name);
+
 // The character a byte stands for: the one with the same code.
 inline wchar_t ByteToChar(unsigned char byte)
 {

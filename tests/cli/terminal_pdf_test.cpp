@@ -4,6 +4,7 @@
 #include "cli/cli_test_support.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace cli_test;
 
@@ -179,7 +180,18 @@ struct FailureCase {
 const FailureCase kFailures[] = {
     {"no such file", {"--pdf", "out.pdf", "missing.txt"}, 1,
      "vellor: Can't find file @/missing.txt\n"},
-    {"a folder", {"--pdf", "out.pdf", "home"}, 1, "vellor: Can't find file @/home\n"},
+    {"a folder", {"--pdf", "out.pdf", "home"}, 1, "vellor: File @/home is not a disk file\n"},
+    {"a symbolic link loop", {"--pdf", "out.pdf", "loop"}, 1,
+     "vellor: Can't open file @/loop: Too many levels of symbolic links\n"},
+    {"a file the kernel makes as it is read", {"--pdf", "out.pdf", "/proc/cpuinfo"}, 1,
+     "vellor: File /proc/cpuinfo gives no size (its content is made as it is read): print a "
+     "copy of it\n"},
+    {"control characters in a name", {"--pdf", "out.pdf", "gone\033[2J\n.txt"}, 1,
+     "vellor: Can't find file @/gone\\x1B[2J\\x0A.txt\n"},
+    {"a name that is not UTF-8", {"--pdf", "out.pdf", "caf\xE9.txt"}, 1,
+     "vellor: Can't find file @/caf\\xE9.txt\n"},
+    {"control characters in an operand", {"--pdf", "out.pdf", "listing.txt", "x\033[2J"}, 2,
+     "vellor: extra operand 'x\\x1B[2J'\n"},
     {"not a disk file", {"--pdf", "out.pdf", "fifo"}, 1,
      "vellor: File @/fifo is not a disk file\n"},
     {"an empty file", {"--pdf", "out.pdf", "empty.txt"}, 1,
@@ -204,6 +216,7 @@ TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
     Write("listing.txt", NumberedLines(10));
     Write("empty.txt", "");
     ASSERT_EQ(mkfifo(Std("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("loop", Std("loop").c_str()), 0);
     Write("out.pdf", "former content");
     const std::set<wxString> before = Listing();
     const std::string folder = std::string(m_dir.Path().utf8_str());
@@ -314,4 +327,31 @@ TEST_F(TerminalPdf, ANameWithWildcardCharactersIsPrinted)
     const ProgramRun run = Vellor({"--pdf", "out.pdf", "build[1]*.log"}, false);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(PagesText(Path("out.pdf")).front(), "Logged"));
+}
+
+// Another program cuts the file short (a log rotated, a file rewritten)
+// while its pages are counted or drawn: the pages would no longer be the
+// file's, so nothing is written, the former output stays, the user is told
+// why and the exit status says that the file was not printed.
+TEST_F(TerminalPdf, AFileCutShortWhileItPrintsWritesNothing)
+{
+    for (const char* when : {"Preparing Page:", "Printing Page:"}) {
+        SCOPED_TRACE(when);
+        // Far more pages than are drawn before the cut is made.
+        Write("big.txt", ManyLines(30));
+        Write("out.pdf", "former content");
+        const std::set<wxString> before = Listing();
+        const std::string big = Std("big.txt");
+        const ProgramRun run = RunProgramOnTerminal(
+            VellorExecutable(), {"--pdf", "out.pdf", "--pages-per-sheet", "1", "big.txt"},
+            Options(), when, [&big](pid_t) { ASSERT_EQ(truncate(big.c_str(), 14), 0); });
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(Contains(run.err, "vellor: The file " + big +
+                                          " became shorter while it was being printed.\r\n"))
+            << run.err;
+        EXPECT_TRUE(Contains(run.err, "vellor: Nothing was written to out.pdf\r\n")) << run.err;
+        EXPECT_EQ(ReadAll(Path("out.pdf")), "former content");
+        EXPECT_EQ(Listing(), before);
+    }
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace cli_test;
 
 namespace {
@@ -34,6 +36,13 @@ protected:
     // queue is read at least once, so a count of 0 gives what is there.
     std::vector<wxString> JobsOnQueue(const std::string& queue, std::size_t count) const
     {
+        return JobsOnQueue(queue, count, m_mark);
+    }
+
+    // The same for the jobs whose first page shows `mark`.
+    static std::vector<wxString> JobsOnQueue(const std::string& queue, std::size_t count,
+                                             const std::string& mark)
+    {
         std::vector<wxString> jobs;
         for (int tries = 0; tries < 300; ++tries) {
             if (tries > 0)
@@ -41,7 +50,7 @@ protected:
             jobs.clear();
             for (const wxString& job : private_cups::FilesIn(QueueDir(queue), "job-*.pdf")) {
                 const std::vector<std::string> pages = PagesText(job);
-                if (!pages.empty() && Contains(pages.front(), m_mark))
+                if (!pages.empty() && Contains(pages.front(), mark))
                     jobs.push_back(job);
             }
             if (jobs.size() >= count)
@@ -117,4 +126,29 @@ TEST_F(TerminalPrint, AMissingPrinterIsTold)
         EXPECT_EQ(run.err, c.said);
     }
     EXPECT_TRUE(JobsOnQueue("Keep", 0).empty());
+}
+
+// The file is cut short while its sheets are drawn for the queue: no job
+// reaches the queue, the user is told why, and the exit status says that
+// the file was not printed.
+TEST_F(TerminalPrint, AFileCutShortWhileItPrintsSendsNothing)
+{
+    const std::string cutMark = m_mark + "cut";
+    Write("big.txt", cutMark + "\n" + NumberedLines(60000));
+    const std::string big = Std("big.txt");
+    RunOptions options = Options(false);
+    const ProgramRun run = RunProgramOnTerminal(
+        VellorExecutable(), {"--print", "--pages-per-sheet", "1", "big.txt"}, options,
+        "Printing Page:", [&big](pid_t) { ASSERT_EQ(truncate(big.c_str(), 200), 0); });
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, "vellor: The file " + big +
+                                      " became shorter while it was being printed.\r\n"))
+        << run.err;
+    EXPECT_TRUE(Contains(run.err, "vellor: Nothing was sent to the printer\r\n")) << run.err;
+
+    // The queue prints in order: once a later job is there, an earlier one
+    // would be too.
+    ASSERT_EQ(Vellor({"--print", "listing.txt"}, false).status, 0);
+    ASSERT_EQ(JobsOnQueue("Keep", 1).size(), 1u);
+    EXPECT_TRUE(JobsOnQueue("Keep", 0, cutMark).empty());
 }

@@ -36,6 +36,19 @@ wait_for() {
   return 1
 }
 
+# Succeeds when the scheduler answers on this server's socket. lpstat -r
+# exits 0 also when nothing listens there (it then prints "scheduler is not
+# running"), so its words are what count.
+scheduler_answers() {
+  [ -S "$R/cups.sock" ] || return 1
+  [ "$(lpstat -h "$R/cups.sock" -r 2>/dev/null)" = "scheduler is running" ]
+}
+
+# Ends the wait early when the scheduler has already exited.
+scheduler_answers_or_died() {
+  scheduler_answers || ! kill -0 "$(cat "$R/pid")" 2>/dev/null
+}
+
 write_config() {
   mkdir -p "$R/etc" "$R/spool/tmp" "$R/cache" "$R/state" "$R/log" \
            "$R/out" "$R/out-other" "$R/out-margins" "$R/pdf" "$R/pdf-spool" \
@@ -123,7 +136,10 @@ start() {
   /usr/sbin/cupsd -f -c "$R/etc/cupsd.conf" -s "$R/etc/cups-files.conf" \
     >"$R/log/cupsd.out" 2>&1 &
   echo $! >"$R/pid"
-  if ! wait_for 200 lpstat -r; then
+  # A loaded machine can take seconds before cupsd listens; lpadmin fails
+  # ("Unable to connect to server") when asked earlier.
+  wait_for 300 scheduler_answers_or_died || true
+  if ! scheduler_answers; then
     echo "private CUPS did not start; see $R/log" >&2
     cat "$R/log/cupsd.out" "$R/log/error_log" 2>/dev/null >&2 || true
     stop

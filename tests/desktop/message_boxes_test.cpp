@@ -154,7 +154,9 @@ TEST_F(MessageBoxes, OverThePreviewFrame)
 }
 
 // A file that loses its end while a job prints it: the engine's notice
-// comes up over the abort window, the window the user looks at then.
+// comes up over the abort window, the window the user looks at then; once
+// the job has stopped at the new end, what was printed over the main
+// dialog.
 TEST_F(MessageBoxes, OverTheAbortWindow)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
@@ -163,6 +165,7 @@ TEST_F(MessageBoxes, OverTheAbortWindow)
     const wxString file = ChooseFile(NumberedText(30000));
     wxWindow* abortWindow = nullptr;
     Expect("The file ", [] { return wxPrinterBase::sm_abortWindow; });
+    Expect("Only pages up to page ", [] { return &MainDialog(); });
     When shorten([] { return wxPrinterBase::sm_abortWindow != nullptr &&
                              ProgressLabelStartsWith("Printing Page: "); },
                  [file, &abortWindow] {
@@ -174,10 +177,12 @@ TEST_F(MessageBoxes, OverTheAbortWindow)
         const AnswerPrintDialogOnly confirm(wxID_OK);
         Print();
         EXPECT_EQ(confirm.ParentOf("The file "), abortWindow);
+        EXPECT_EQ(confirm.ParentOf("Only pages up to page "), &MainDialog());
     }
     EXPECT_TRUE(shorten.Done());
-    ASSERT_EQ(m_seen.size(), 1u);
+    ASSERT_EQ(m_seen.size(), 2u);
     EXPECT_EQ(m_seen.front().rfind("The file " + std::string(file.utf8_str()), 0), 0u);
+    EXPECT_EQ(m_seen.back().rfind("Only pages up to page ", 0), 0u) << m_seen.back();
 }
 
 // A file that loses its end while its pages are counted: the notice comes

@@ -247,6 +247,46 @@ TEST_F(ChangingFileTest, ChangedBetweenPagesAndWhilePrinting)
     }
 }
 
+// A print asks for each page before drawing it: a page past the new end
+// of a file cut short is not there to print, and the printout tells how
+// far the text now goes.
+TEST_F(ChangingFileTest, APrintStopsAtTheFirstPagePastTheNewEnd)
+{
+    for (Change change : kChanges) {
+        SCOPED_TRACE(Name(change));
+        TempTextFile file(FileText());
+        MyPrintout printout(file.Path());
+        Attach(printout, m_dc);
+        Prepare(printout);
+        ASSERT_EQ(printout.m_numPages, kPages);
+        printout.m_countOnly = false;
+        printout.OnPreparePrinting();
+        ASSERT_TRUE(printout.OnBeginDocument(1, kPages));
+        ASSERT_TRUE(printout.HasPage(1));
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        Apply(change, file.NativePath());
+        m_hooks.notices.clear();
+        std::vector<int> pages;
+        for (int page = 1; page <= kPages; ++page)
+            if (printout.HasPage(page))
+                pages.push_back(page);
+        printout.OnEndDocument();
+        if (!LosesText(change)) {
+            EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 5}));
+            EXPECT_FALSE(printout.TextWasCut());
+            EXPECT_TRUE(m_hooks.notices.empty());
+        } else {
+            const int left = change == Change::Shrink ? 1 : 0;
+            EXPECT_EQ(pages, left == 1 ? std::vector<int>{1} : std::vector<int>{});
+            EXPECT_TRUE(printout.TextWasCut());
+            EXPECT_EQ(printout.LastPageWithText(), left);
+            EXPECT_EQ(NoticesAbout(kShorter), 1);
+        }
+        pageList.DeleteContents(true);
+        pageList.Clear();
+    }
+}
+
 // The toolkit's own preview, drawing its pages on a real context as the user
 // turns them: the file changes between two pages.
 TEST_F(ChangingFileTest, ChangedBetweenTheToolkitsPreviewPages)

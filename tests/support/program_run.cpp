@@ -113,6 +113,14 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<std::string>& args,
                                 const RunOptions& options, const std::string& interruptAt)
 {
+    return RunProgramOnTerminal(program, args, options, interruptAt,
+                                [](pid_t pid) { kill(pid, SIGINT); });
+}
+
+ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                                const RunOptions& options, const std::string& at,
+                                const std::function<void(pid_t)>& action)
+{
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0)
@@ -120,7 +128,7 @@ ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<st
     ProgramRun run;
     if (pid < 0)
         return run;
-    bool interrupted = interruptAt.empty();
+    bool acted = at.empty();
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(master, buffer, sizeof buffer);
@@ -129,9 +137,9 @@ ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<st
         if (got <= 0)
             break;  // EIO once the child has closed the terminal
         run.err.append(buffer, static_cast<std::size_t>(got));
-        if (!interrupted && run.err.find(interruptAt) != std::string::npos) {
-            kill(pid, SIGINT);
-            interrupted = true;
+        if (!acted && run.err.find(at) != std::string::npos) {
+            action(pid);
+            acted = true;
         }
     }
     close(master);

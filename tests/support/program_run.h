@@ -4,8 +4,11 @@
 // its standard error.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 struct ProgramRun {
     int status = -1;   // the exit status; -1 when a signal ended it
@@ -35,3 +38,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<std::string>& args,
                                 const RunOptions& options = {},
                                 const std::string& interruptAt = std::string());
+
+// The same, doing `action` (given the program's process id) once what it
+// shows contains `at`.
+ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                                const RunOptions& options, const std::string& at,
+                                const std::function<void(pid_t)>& action);
