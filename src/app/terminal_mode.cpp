@@ -11,6 +11,7 @@
 #include "app/file_kind.h"
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
+#include "jobs/layout_measure.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
@@ -90,7 +91,7 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
 }
 
 // Settings, the file's check, the output and the job, once the toolkit runs.
-int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize screenPPI)
+int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
 {
     // Without a display the application object is only the console one.
     LoadSettingsReadOnly(wxAppConsole::GetInstance()->GetAppName() + ".ini");
@@ -116,7 +117,6 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
         }
     }
     TerminalJob job = JobFor(line, file, toPdf ? output->WritePath() : wxString());
-    job.screenPPI = screenPPI;
     const int problemsBefore = report.ProblemsTold();
     const TerminalJobResult result = RunTerminalJob(job);
     if (result.status != TerminalJobStatus::Printed) {
@@ -136,14 +136,16 @@ int RunTerminalMode(const CommandLine& line, const std::string& program, int& ar
 {
     TerminalReport report(program, isatty(STDERR_FILENO) == 1);
     InterruptGuard interrupt;
-    // As at the start of the main window: no ligatures, glyph runs.
+    // As at the start of the main window: no ligatures, glyph runs, the
+    // measure that no display changes.
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
     ToolkitSession toolkit(argc, argv);
     if (!toolkit.IsOk()) {
         report.Problem("The toolkit could not start, so nothing can be printed");
         return kNotPrinted;
     }
     ScopedEngineHooks hooks(report.Hooks());
-    return PrintWithToolkit(line, report, toolkit.ScreenPPI());
+    return PrintWithToolkit(line, report);
 }
