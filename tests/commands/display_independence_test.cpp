@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/prctl.h>
@@ -162,7 +163,8 @@ protected:
         EXPECT_TRUE(display.IsOk()) << "no X server with Xft.dpi " << c.fontDpi;
         if (!display.IsOk())
             return outcome;
-        const wxString dir = m_sandbox.Path(wxString::Format("display-%d-%d", c.scale, c.fontDpi));
+        const wxString dir = m_sandbox.Path(
+            wxString::Format("layout-%ld-scale-%d-dpi-%d", layout, c.scale, c.fontDpi));
         wxFileName::Mkdir(dir);
         RunOptions options;
         options.workDir = std::string(m_sandbox.WorkDir().utf8_str());
