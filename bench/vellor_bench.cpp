@@ -15,9 +15,9 @@
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/init.h>
 
+#include "jobs/layout_measure.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/pdf_printer_dc.h"
@@ -54,7 +54,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // What a print job gives the printout, for the context `dc`.
 void Attach(MyPrintout& printout, wxDC& dc)
 {
-    printout.SetPPIScreen(wxScreenDC().GetPPI());
+    printout.SetPPIScreen(LAYOUT_PPI, LAYOUT_PPI);
     printout.SetPPIPrinter(dc.GetPPI());
     printout.SetDC(&dc);
     const wxSize size = dc.GetSize();
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     }
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");

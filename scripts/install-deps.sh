@@ -9,7 +9,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libcups2-dev
   googletest libgtest-dev
   fonts-urw-base35
-  xvfb xauth x11-utils openbox libx11-dev libxtst-dev
+  xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils
   enscript ghostscript time

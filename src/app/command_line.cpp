@@ -103,8 +103,8 @@ std::string SetDigits(CommandLine& line, const std::string& value)
 std::string SetTab(CommandLine& line, const std::string& value)
 {
     int spaces = 0;
-    if (!ReadNumber(value, 1, MAX_TAB_SPACES, spaces))
-        return Invalid(value, "tab", "1 to 16");
+    if (!ReadNumber(value, MIN_TAB_SPACES, MAX_TAB_SPACES, spaces))
+        return Invalid(value, "tab", "0 to 16");
     line.overrides.tabSpaces = spaces;
     return {};
 }

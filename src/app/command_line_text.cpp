@@ -112,7 +112,7 @@ std::string HelpText(const std::string& program)
            "                               or between words\n"
            "      --line-numbers, --no-line-numbers\n"
            "      --digits N             width of the line numbers, 1 to 10\n"
-           "      --tab N                spaces per tab, 1 to 16\n"
+           "      --tab N                spaces per tab, 0 to 16\n"
            "      --border, --no-border  a frame around every page\n"
            "      --header, --no-header  the file's name and date above the first page of\n"
            "                               each sheet\n"

@@ -18,6 +18,7 @@
 #include "app/required_controls.h"
 #include "app/resource_location.h"
 #include "app/xrc_lookup.h"
+#include "jobs/layout_measure.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
@@ -27,11 +28,12 @@
 
 // Fixed-pitch text must measure one cell per character, so ligatures go
 // before the toolkit loads any font. Pages are drawn glyph by glyph where
-// the context allows it.
+// the context allows it, with the measure that no display changes.
 MyApp::MyApp()
 {
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
 }
 
 // Releasing the guard frees the instance name for the next start.

@@ -13,6 +13,7 @@
 #include "app/file_kind.h"
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
+#include "jobs/layout_measure.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
@@ -135,7 +136,7 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
 }
 
 // Settings, the file's check, the output and the job, once the toolkit runs.
-int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize screenPPI)
+int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
 {
     // Without a display the application object is only the console one.
     LoadSettingsReadOnly(wxAppConsole::GetInstance()->GetAppName() + ".ini");
@@ -162,7 +163,6 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report, wxSize scr
         }
     }
     TerminalJob job = JobFor(line, file, toPdf ? output->WritePath() : wxString());
-    job.screenPPI = screenPPI;
     const int problemsBefore = report.ProblemsTold();
     const TerminalJobResult result = RunTerminalJob(job);
     if (result.status != TerminalJobStatus::Printed) {
@@ -182,9 +182,11 @@ int RunTerminalMode(const CommandLine& line, const std::string& program, char* a
 {
     TerminalReport report(program, isatty(STDERR_FILENO) == 1);
     InterruptGuard interrupt;
-    // As at the start of the main window: no ligatures, glyph runs.
+    // As at the start of the main window: no ligatures, glyph runs, the
+    // measure that no display changes.
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
     // The arguments are read here, as bytes; the toolkit gets the
     // program's name alone, so that no argument can be taken for one of
     // its own options or fail its conversion to text.
@@ -201,5 +203,5 @@ int RunTerminalMode(const CommandLine& line, const std::string& program, char* a
     }
     const ByteFileNames byteNames;
     ScopedEngineHooks hooks(report.Hooks());
-    return PrintWithToolkit(line, report, toolkit.ScreenPPI());
+    return PrintWithToolkit(line, report);
 }

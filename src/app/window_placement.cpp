@@ -44,8 +44,10 @@ void KeepInWorkArea(wxTopLevelWindow& window, const wxSize& defaultSize)
     window.SetSize(FitRectInArea(window.GetRect(), defaultSize, area));
 }
 
-void OpenOverParent(wxTopLevelWindow& window, const wxSize& defaultSize)
+void OpenFillingWorkArea(wxTopLevelWindow& window)
 {
     KeepInFrontOf(window, window.GetParent());
-    KeepInWorkArea(window, defaultSize);
+    const wxRect area = WorkAreaFor(window);
+    if (!area.IsEmpty())
+        window.SetSize(area);
 }

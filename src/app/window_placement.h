@@ -6,10 +6,10 @@
 
 class wxTopLevelWindow;
 
-// How a frame that a command opens over `window`'s parent (the preview
-// frame over the main dialog) comes up: in front of its parent, whole and
-// inside the work area (KeepInWorkArea). Call it before showing the frame.
-void OpenOverParent(wxTopLevelWindow& window, const wxSize& defaultSize);
+// How a frame that shows whole sheets (the preview frame over the main
+// dialog) comes up: in front of its parent and as large as the work area of
+// the parent's display allows. Call it before showing the frame.
+void OpenFillingWorkArea(wxTopLevelWindow& window);
 
 // Gives `window` at least `defaultSize` (no more than the work area holds)
 // and moves it, as little as needed, so that all of it lies inside the work

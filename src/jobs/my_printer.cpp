@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -153,7 +152,7 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     JobDC dc(printout);
     if (!OpenDC(dc, parent, prompt, countOnly))
         return false;
-    if (!DescribeSheet(*printout, *dc.Get(), wxScreenDC().GetPPI())) {
+    if (!DescribeSheet(*printout, *dc.Get())) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }

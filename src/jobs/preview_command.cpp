@@ -41,8 +41,11 @@ void MyDialog::OnPreview(wxCommandEvent&)
     auto* previewFrame = new wxPreviewFrame(preview, this, "Vellor Print Preview",
                                             wxPoint(100, 100), wxSize(600, 650),
                                             wxDEFAULT_FRAME_STYLE, "frame");
-    previewFrame->Centre(wxBOTH);
     previewFrame->Initialize();
-    OpenOverParent(*previewFrame, wxSize(600, 650));
+    // As large as the screen allows, and the first zoom shows the whole
+    // sheet.
+    OpenFillingWorkArea(*previewFrame);
+    previewFrame->Layout();
+    preview->KeepSheetFitted();
     previewFrame->Show();
 }

@@ -3,13 +3,14 @@
 #include <wx/prntbase.h>
 
 #include "platform/pdf_printer_dc.h"
+#include "print/my_printout.h"
 
-bool DescribeSheet(wxPrintout& printout, wxDC& dc, wxSize screenPPI)
+bool DescribeSheet(wxPrintout& printout, wxDC& dc)
 {
     const wxSize printerPPI = dc.GetPPI();
     if (printerPPI.x == 0 || printerPPI.y == 0)
         return false;
-    printout.SetPPIScreen(screenPPI);
+    printout.SetPPIScreen(LAYOUT_PPI, LAYOUT_PPI);
     printout.SetPPIPrinter(printerPPI);
     printout.SetDC(&dc);
     const wxSize pixels = dc.GetSize();

@@ -8,7 +8,7 @@
 class wxDC;
 class wxPrintout;
 
-// Gives `printout` the context `dc` and its sheet; `screenPPI` is the
-// resolution the layout's units are taken from. False when the context
+// Gives `printout` the context `dc` and its sheet, for pages laid out at
+// the layout's own resolution (never the screen's). False when the context
 // reports no resolution.
-bool DescribeSheet(wxPrintout& printout, wxDC& dc, wxSize screenPPI);
+bool DescribeSheet(wxPrintout& printout, wxDC& dc);

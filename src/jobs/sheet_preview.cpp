@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <wx/dcscreen.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 
 #include "jobs/pagination_progress.h"
@@ -12,6 +12,9 @@
 #include "print/my_printout.h"
 
 namespace {
+
+// The shadow the canvas draws right of and below the paper.
+constexpr int kShadow = 4;
 
 class Flag {
 public:
@@ -46,8 +49,7 @@ void SheetPreview::DetermineScaling()
     // The printable area of the printer's paper, as the printer context
     // will report it, at the printer context's resolution.
     const PageMetrics metrics = PrintableMetricsFor(m_printDialogData.GetPrintData());
-    const wxSize screen = wxScreenDC().GetPPI();
-    m_shown->SetPPIScreen(screen);
+    m_shown->SetPPIScreen(LAYOUT_PPI, LAYOUT_PPI);
     m_shown->SetPPIPrinter(PRINTER_PPI, PRINTER_PPI);
     m_shown->SetPageSizePixels(metrics.printable.width, metrics.printable.height);
     const wxSize mm = metrics.PrintableMillimetres();
@@ -55,8 +57,68 @@ void SheetPreview::DetermineScaling()
     m_shown->SetPaperRectPixels(metrics.PaperRelativeToPrintable());
     m_pageWidth = metrics.printable.width;
     m_pageHeight = metrics.printable.height;
-    m_previewScaleX = float(screen.x) / PRINTER_PPI;
-    m_previewScaleY = float(screen.y) / PRINTER_PPI;
+    // At 100 % an inch of paper takes as many of the screen's units as the
+    // layout has in an inch, on every display.
+    m_previewScaleX = float(LAYOUT_PPI) / PRINTER_PPI;
+    m_previewScaleY = float(LAYOUT_PPI) / PRINTER_PPI;
+}
+
+int SheetPreview::ZoomToFit(const wxSize& room)
+{
+    // The paper at 100 %, with the margins the canvas keeps around it and
+    // the page's shadow.
+    const wxRect paper = m_shown->GetPaperRectPixels();
+    const double paperW = double(paper.width) * m_previewScaleX;
+    const double paperH = double(paper.height) * m_previewScaleY;
+    const int spareW = room.x - 2 * m_leftMargin - kShadow;
+    const int spareH = room.y - 2 * m_topMargin - kShadow;
+    if (paperW <= 0 || paperH <= 0 || spareW <= 0 || spareH <= 0)
+        return 0;
+    return int(std::min(100.0 * spareW / paperW, 100.0 * spareH / paperH));
+}
+
+void SheetPreview::FitSheet()
+{
+    if (m_previewCanvas == nullptr)
+        return;
+    const int fitting = ZoomToFit(m_previewCanvas->GetClientSize());
+    if (fitting <= 0)
+        return;
+    // The largest zoom the frame's zoom list offers that fits, so that the
+    // list shows the zoom in use; in a frame too small for any, the exact
+    // zoom that fits.
+    int zoom = fitting;
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(m_previewFrame)) {
+        if (wxPreviewControlBar* bar = frame->GetControlBar()) {
+            if (auto* list = dynamic_cast<wxChoice*>(bar->FindWindow(wxID_PREVIEW_ZOOM))) {
+                int offered = 0;
+                for (unsigned i = 0; i < list->GetCount(); ++i) {
+                    long percent = 0;
+                    if (list->GetString(i).BeforeFirst('%').ToLong(&percent) && percent <= fitting)
+                        offered = std::max(offered, int(percent));
+                }
+                if (offered > 0)
+                    zoom = offered;
+            }
+            bar->SetZoomControl(zoom);
+        }
+    }
+    m_fittedZoom = zoom;
+    SetZoom(zoom);
+}
+
+void SheetPreview::KeepSheetFitted()
+{
+    if (m_previewCanvas == nullptr)
+        return;
+    FitSheet();
+    // Until the user picks a zoom, the sheet stays whole in the frame as the
+    // window manager or the user sizes it.
+    m_previewCanvas->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (GetZoom() == m_fittedZoom)
+            FitSheet();
+    });
 }
 
 void SheetPreview::PrepareOnce()
@@ -113,9 +175,45 @@ bool SheetPreview::UpdatePageRendering()
     return wxPrintPreviewBase::UpdatePageRendering();
 }
 
+bool SheetPreview::RenderPage(int sheet)
+{
+    if (m_previewCanvas == nullptr)
+        return false;
+    wxBusyCursor busy;
+    wxRect pageRect, paperRect;
+    CalcRects(m_previewCanvas, pageRect, paperRect);
+    if (m_previewBitmap == nullptr) {
+        // As many pixels as the screen shows in the page's room: on a
+        // scaled desktop the sheet is drawn at the screen's own pixels, not
+        // enlarged from a smaller picture.
+        m_previewBitmap = new wxBitmap;
+        if (!m_previewBitmap->CreateWithDIPSize(pageRect.GetSize(),
+                                                m_previewCanvas->GetContentScaleFactor())) {
+            InvalidatePreviewBitmap();
+            wxMessageBox(_("Sorry, not enough memory to create a preview."),
+                         _("Print Preview Failure"), wxOK);
+            return false;
+        }
+    }
+    if (!RenderPageIntoBitmap(*m_previewBitmap, sheet)) {
+        InvalidatePreviewBitmap();
+        wxMessageBox(_("Sorry, not enough memory to create a preview."),
+                     _("Print Preview Failure"), wxOK);
+        return false;
+    }
+    if (m_previewFrame != nullptr)
+        m_previewFrame->SetStatusText(wxString::Format(_("Page %d of %d"), sheet, m_maxPage));
+    return true;
+}
+
 bool SheetPreview::PaintPage(wxPreviewCanvas* canvas, wxDC& dc)
 {
-    if (m_rendering)
-        return DrawBlankPage(canvas, dc);
-    return wxPrintPreviewBase::PaintPage(canvas, dc);
+    DrawBlankPage(canvas, dc);
+    if (m_rendering || m_previewBitmap == nullptr || canvas == nullptr)
+        return false;
+    wxRect pageRect, paperRect;
+    CalcRects(canvas, pageRect, paperRect);
+    // Drawn at its size in the screen's units, with all its pixels.
+    dc.DrawBitmap(*m_previewBitmap, pageRect.GetPosition());
+    return true;
 }

@@ -30,8 +30,21 @@ public:
     // drawn, or the drawing goes elsewhere and the page stays blank.
     bool UpdatePageRendering() override;
     bool PaintPage(wxPreviewCanvas* canvas, wxDC& dc) override;
+    // Draws sheet `sheet` into a picture with the canvas's own pixels.
+    bool RenderPage(int sheet) override;
+
+    // The largest zoom (percent) at which the whole sheet fits in `room`,
+    // the canvas's size; 0 when none does.
+    int ZoomToFit(const wxSize& room);
+    // Sets the zoom at which the whole sheet fits in the canvas.
+    void FitSheet();
+    // Fits the sheet now, and again whenever the canvas changes its size
+    // while the zoom is still the fitted one (the user has not chosen one).
+    void KeepSheetFitted();
 
     int PagesPerSheet() const { return m_pagesPerSheet; }
+    // The picture of the sheet shown, once drawn; null before.
+    const wxBitmap* SheetPicture() const { return m_previewBitmap; }
 
 protected:
     bool RenderPageIntoDC(wxDC& dc, int sheet) override;
@@ -43,4 +56,5 @@ private:
     int m_pagesPerSheet;
     PrintCommand m_print;
     bool m_rendering = false;
+    int m_fittedZoom = 0;
 };

@@ -78,7 +78,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
         return result;
     }
     // An open printer context always has a resolution.
-    DescribeSheet(printout, dc, job.screenPPI);
+    DescribeSheet(printout, dc);
 
     // Counting, as the counting pass of a job does.
     printout.m_countOnly = true;

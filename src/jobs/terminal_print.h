@@ -15,7 +15,6 @@ struct TerminalJob {
     int copies = 1;        // documents (jobs), each with every page
     int firstPage = 1;     // the range of pages to print, from 1;
     int lastPage = 0;      //   0 as the last page means the last page there is
-    wxSize screenPPI{96, 96};
 };
 
 enum class TerminalJobStatus {

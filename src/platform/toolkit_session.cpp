@@ -3,15 +3,11 @@
 #include <cstdio>
 
 #include <wx/app.h>
-#include <wx/dcscreen.h>
 #include <wx/font.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 namespace {
-
-// The toolkit's resolution when there is no screen to ask.
-constexpr int kDefaultPPI = 96;
 
 // An application object that opens no window.
 class WindowlessApp : public wxApp {
@@ -77,11 +73,4 @@ ToolkitSession::~ToolkitSession()
 {
     if (m_started)
         wxEntryCleanup();
-}
-
-wxSize ToolkitSession::ScreenPPI() const
-{
-    if (m_display)
-        return wxScreenDC().GetPPI();
-    return wxSize(kDefaultPPI, kDefaultPPI);
 }

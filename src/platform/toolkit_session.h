@@ -25,10 +25,6 @@ public:
     bool IsOk() const { return m_started; }
     bool HasDisplay() const { return m_display; }
 
-    // The screen resolution the print engine lays pages out for: the
-    // display's, or the toolkit's default of 96 pixels per inch.
-    wxSize ScreenPPI() const;
-
 private:
     bool m_started = false;
     bool m_display = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -24,14 +25,26 @@ bool HasNoGlyph(wchar_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD;
 }
 
-int32_t MeasureAdvance(wxDC& dc, wchar_t c)
+template <typename Extent>
+int32_t MeasureAdvance(const Extent& extent, wchar_t c)
 {
-    const int width = dc.GetTextExtent(wxString(kSampleLength, c)).x;
+    const int width = extent(wxString(kSampleLength, c)).width;
     const double subunits = double(width) * WIDTH_SUBUNITS / kSampleLength;
     return std::max<int32_t>(1, static_cast<int32_t>(std::lround(subunits)));
 }
 
+ReferenceMeasure& InstalledMeasure()
+{
+    static ReferenceMeasure measure;
+    return measure;
+}
+
 } // namespace
+
+void SetReferenceMeasure(ReferenceMeasure measure)
+{
+    InstalledMeasure() = std::move(measure);
+}
 
 wchar_t DisplayChar(wchar_t c)
 {
@@ -55,29 +68,37 @@ LayoutMetric::LayoutMetric(wxDC& reference, const wxFont& font) : m_font(font)
     const wxFont previous = reference.GetFont();
     reference.SetUserScale(1.0, 1.0);
     reference.SetFont(font);
-    Measure(reference);
+    Measure([&reference](const wxString& text) {
+        TextExtent extent;
+        reference.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
+        return extent;
+    });
     reference.SetUserScale(scaleX, scaleY);
     if (previous.IsOk())
         reference.SetFont(previous);
 }
 
-void LayoutMetric::Measure(wxDC& reference)
+LayoutMetric::LayoutMetric(const ReferenceMeasure& measure, const wxFont& font) : m_font(font)
+{
+    Measure([&measure, &font](const wxString& text) { return measure(font, text); });
+}
+
+void LayoutMetric::Measure(const Extent& extent)
 {
     // Bytes without a glyph of their own take the stand-in's advance.
-    const int32_t standIn = MeasureAdvance(reference, kStandIn);
+    const int32_t standIn = MeasureAdvance(extent, kStandIn);
     for (int c = 0; c < 256; ++c) {
         const wchar_t shown = DisplayChar(static_cast<wchar_t>(c));
-        m_advances[c] = shown == c ? MeasureAdvance(reference, shown) : standIn;
+        m_advances[c] = shown == c ? MeasureAdvance(extent, shown) : standIn;
     }
     m_minAdvance = *std::min_element(m_advances + 32, m_advances + 256);
     m_fixedPitch = std::all_of(m_advances, m_advances + 256,
                                [this](int32_t advance) { return advance == m_advances[0]; });
     m_otherAdvance = m_advances[kLetterM];
     m_charWidth = std::max(1, CeilLogical(m_advances[kLetterM]));
-    wxCoord width = 0, height = 0, descent = 0;
-    reference.GetTextExtent("A", &width, &height, &descent);
-    m_rowHeight = std::max(1, height);
-    m_ascent = std::max(0, height - descent);
+    const TextExtent letterA = extent("A");
+    m_rowHeight = std::max(1, letterA.height);
+    m_ascent = std::max(0, letterA.height - letterA.descent);
 }
 
 int64_t LayoutMetric::Width(const wxString& text) const
@@ -95,9 +116,14 @@ std::shared_ptr<const LayoutMetric> LayoutMetric::ForFont(const wxFont& font)
     auto found = measured.find(key);
     if (found != measured.end())
         return found->second;
-    wxBitmap pixel(1, 1);
-    wxMemoryDC screen(pixel);
-    auto metric = std::make_shared<const LayoutMetric>(screen, font);
+    std::shared_ptr<const LayoutMetric> metric;
+    if (InstalledMeasure()) {
+        metric = std::make_shared<const LayoutMetric>(InstalledMeasure(), font);
+    } else {
+        wxBitmap pixel(1, 1);
+        wxMemoryDC screen(pixel);
+        metric = std::make_shared<const LayoutMetric>(screen, font);
+    }
     measured.emplace(key, metric);
     return metric;
 }

@@ -1,7 +1,7 @@
 // The one measure of the page font that pagination and drawing share: the
 // advance of every character, the row height and the ascent, in logical
-// units (screen pixels of the printed page). It is measured once, on a
-// reference context at scale 1, so that the rows a pagination counts are the
+// units (1/96 inch of the printed page). It is measured once, at the
+// layout's fixed resolution, so that the rows a pagination counts are the
 // rows every context draws, whatever its resolution, user scale or zoom.
 //
 // Widths add up character by character: a row is drawn with every
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <wx/font.h>
@@ -26,6 +27,22 @@ wchar_t DisplayChar(wchar_t c);
 // `text` with every character replaced by its DisplayChar.
 wxString DisplayText(const wxString& text);
 
+// The extent of a text in the page font, in logical units.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+    int descent = 0;
+};
+
+// Measures a text in a font the same way on every display and without one,
+// at the layout's resolution.
+using ReferenceMeasure = std::function<TextExtent(const wxFont& font, const wxString& text)>;
+
+// What ForFont measures with from now on. Without one, it measures on a
+// screen-compatible memory context, whose measure follows the display's
+// font settings.
+void SetReferenceMeasure(ReferenceMeasure measure);
+
 // Widths are kept in 1/WIDTH_SUBUNITS of a logical unit, so that sums of
 // fractional advances stay exact and the same everywhere.
 constexpr int WIDTH_SUBUNITS = 256;
@@ -34,9 +51,11 @@ class LayoutMetric {
 public:
     // Measures `font` on `reference`, at scale 1.
     LayoutMetric(wxDC& reference, const wxFont& font);
+    // Measures `font` with `measure`.
+    LayoutMetric(const ReferenceMeasure& measure, const wxFont& font);
 
-    // The metric of `font` measured on the program's reference context, a
-    // screen-compatible memory context; measured once per font.
+    // The metric of `font` measured with the installed reference measure
+    // (see SetReferenceMeasure); measured once per font.
     static std::shared_ptr<const LayoutMetric> ForFont(const wxFont& font);
 
     const wxFont& Font() const { return m_font; }
@@ -71,7 +90,8 @@ public:
     }
 
 private:
-    void Measure(wxDC& reference);
+    using Extent = std::function<TextExtent(const wxString& text)>;
+    void Measure(const Extent& extent);
 
     wxFont m_font;
     int32_t m_advances[256];

@@ -20,6 +20,11 @@ struct MyPage;
 class wxDC;
 class wxFont;
 
+// Pages are laid out in logical units of 1/LAYOUT_PPI inch, on every
+// screen and without one: the rows of a page never depend on the display a
+// job was started from.
+constexpr int LAYOUT_PPI = 96;
+
 // The font every page is printed in: the settings' face at their size, in
 // the fixed-pitch family, normal style and weight.
 wxFont MakePageFont(const PageSettings& settings);
@@ -60,7 +65,9 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     // Sets the user scale of `dc` and the margin rectangle from the sizes
-    // and resolutions the framework gave. False (and nothing done) for null.
+    // and the printer resolution the framework gave, for pages laid out at
+    // LAYOUT_PPI (the framework's screen resolution plays no part). False
+    // (and nothing done) for null.
     bool SetupGeometry(wxDC* dc);
 
     // The point size of the page font for layout mode `layout`.
@@ -120,6 +127,10 @@ private:
     void TakeSettings();
     // The cell of the `index`th page of a sheet.
     wxRect CellOf(int index) const;
+    // The rows a page of a cell `cellHeight` high holds by the page's own
+    // figures, before the room that header, footer and frame leave bounds
+    // them.
+    int FiguredRows(int cellHeight, int rowHeight) const;
     // Notices that the file lost its end to another program: from then on
     // only what is left counts, and the user is told once.
     void CheckTextLoss();

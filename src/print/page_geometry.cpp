@@ -1,5 +1,5 @@
-// Page geometry: the user scale that maps a page laid out in screen pixels
-// onto the context, the margin rectangle, the page font, the cells of a
+// Page geometry: the user scale that maps a page laid out in 1/96 inch
+// units onto the context, the margin rectangle, the page font, the cells of a
 // sheet and the areas of one logical page inside its cell: frame, header,
 // rows and footer, none of which crosses another.
 #include <algorithm>
@@ -51,37 +51,36 @@ bool MyPrintout::SetupGeometry(wxDC* dc)
     if (dc == nullptr)
         return false;
     const wxSize cells = CellsPerSheet(m_settings.pagesPerSheet);
-    int screenX = 0, screenY = 0, printerX = 0, printerY = 0;
+    int printerX = 0, printerY = 0;
     int pageW = 0, pageH = 0, pageMmW = 0, pageMmH = 0, dcW = 0, dcH = 0;
-    GetPPIScreen(&screenX, &screenY);
     GetPPIPrinter(&printerX, &printerY);
     GetPageSizePixels(&pageW, &pageH);
     GetPageSizeMM(&pageMmW, &pageMmH);
     dc->GetSize(&dcW, &dcH);
 
-    const double rx = Ratio(printerX, screenX);
-    const double ry = Ratio(printerY, screenY);
+    const double rx = Ratio(printerX, LAYOUT_PPI);
+    const double ry = Ratio(printerY, LAYOUT_PPI);
     const double sx = Ratio(dcW, double(pageW) * cells.x);
     const double sy = Ratio(dcH, double(pageH) * cells.y);
     dc->SetUserScale(rx * sx, ry * sy);
 
-    // The page in screen pixels: from its device pixels where the printer's
+    // The page in logical units: from its device pixels where the printer's
     // resolution is known (exact), else from its size in millimetres.
-    int paperW = int(pageMmW * screenX / 25.4);
-    int paperH = int(pageMmH * screenY / 25.4);
+    int paperW = int(pageMmW * LAYOUT_PPI / 25.4);
+    int paperH = int(pageMmH * LAYOUT_PPI / 25.4);
     if (printerX > 0 && printerY > 0 && pageW > 0 && pageH > 0) {
-        paperW = int(double(pageW) * screenX / printerX);
-        paperH = int(double(pageH) * screenY / printerY);
+        paperW = int(double(pageW) * LAYOUT_PPI / printerX);
+        paperH = int(double(pageH) * LAYOUT_PPI / printerY);
     }
     wxPoint topLeft(0, 0), bottomRight(0, 0);
     if (g_pageSetupData != nullptr) {
         topLeft = g_pageSetupData->GetMarginTopLeft();
         bottomRight = g_pageSetupData->GetMarginBottomRight();
     }
-    const int left = int(topLeft.x * screenX / 25.4);
-    const int top = int(topLeft.y * screenY / 25.4);
-    const int right = int(bottomRight.x * screenX / 25.4);
-    const int bottom = int(bottomRight.y * screenY / 25.4);
+    const int left = int(topLeft.x * LAYOUT_PPI / 25.4);
+    const int top = int(topLeft.y * LAYOUT_PPI / 25.4);
+    const int right = int(bottomRight.x * LAYOUT_PPI / 25.4);
+    const int bottom = int(bottomRight.y * LAYOUT_PPI / 25.4);
     m_marginRect = wxRect(left, top, std::max(0, paperW - (left + right)),
                           std::max(0, paperH - (top + bottom)));
     return true;
@@ -154,7 +153,11 @@ PageArea MyPrintout::LayoutPage(int page, int firstPage)
     area.frame = wxRect(wxPoint(left, frameTop), wxPoint(right, frameBottom));
 
     area.textX = left + inset;
-    area.textWidth = std::max(0, right - inset - area.textX);
+    // Rows are three characters narrower than the cell (and the inset less
+    // inside a frame), unless the frame leaves less room than that.
+    const int room = right - inset - area.textX;
+    const int figured = cell.width - 3 * c - (m_settings.border ? g : 0);
+    area.textWidth = std::max(0, std::min(room, figured));
     if (m_settings.border) {
         area.textY = frameTop + inset;
         area.rowsBottom = frameBottom - inset;
@@ -162,6 +165,22 @@ PageArea MyPrintout::LayoutPage(int page, int firstPage)
         area.textY = m_settings.header ? area.headerY + r : cell.y;
         area.rowsBottom = m_settings.footer ? area.footerY : cell.y + cell.height;
     }
-    area.rows = std::max(1, (area.rowsBottom - area.textY) / r);
+    area.rows = std::max(1, std::min(FiguredRows(cell.height, r), (area.rowsBottom - area.textY) / r));
     return area;
+}
+
+int MyPrintout::FiguredRows(int cellHeight, int rowHeight) const
+{
+    // What header, footer and frame take from the cell's height, then room
+    // for the inset four times over and two lines of the frame, and two rows
+    // kept free.
+    const int g = m_frameInset;
+    int textHeight = cellHeight;
+    if (m_settings.header)
+        textHeight -= rowHeight;
+    if (m_settings.footer)
+        textHeight -= rowHeight;
+    if (m_settings.border)
+        textHeight -= 2 * g;
+    return (textHeight - 4 * g - 2) / rowHeight - 2;
 }

@@ -10,7 +10,7 @@
 // The bounds of what the engine uses.
 constexpr int MIN_DIGITS = 1;           // line-number field widths
 constexpr int MAX_DIGITS = 10;
-constexpr int MIN_TAB_SPACES = 1;       // spaces per tab
+constexpr int MIN_TAB_SPACES = 0;       // spaces per tab (0: a tab shows as nothing)
 constexpr int MAX_TAB_SPACES = 16;
 constexpr int MIN_FONT_POINTS = 1;
 constexpr int MAX_FONT_POINTS = 144;

@@ -2,6 +2,8 @@
 // and printing from the frame's own print button.
 #include "commands/commands_test_support.h"
 
+#include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/print.h>
 #include <wx/utils.h>
 
@@ -43,9 +45,20 @@ protected:
 
 } // namespace
 
-// The frame: its title, size and name, over the main dialog and centred on
-// it; the main dialog is disabled until the frame closes, and the preview's
-// printouts take their pages with them.
+// Whether the whole sheet, with its shadow, lies inside the canvas at the
+// preview's zoom.
+bool SheetFits(wxPrintPreviewBase& preview)
+{
+    wxRect pageRect, paperRect;
+    preview.CalcRects(preview.GetCanvas(), pageRect, paperRect);
+    const wxSize room = preview.GetCanvas()->GetClientSize();
+    return paperRect.x >= 0 && paperRect.y >= 0 && paperRect.GetRight() + 4 < room.x &&
+           paperRect.GetBottom() + 4 < room.y;
+}
+
+// The frame: its title, size and name, over the main dialog; the main
+// dialog is disabled until the frame closes, and the preview's printouts
+// take their pages with them.
 TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_TWO_UP;
@@ -54,15 +67,9 @@ TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "Vellor Print Preview");
     EXPECT_EQ(frame->GetName(), "frame");
-    // 600 by 650, centred on the dialog (kept on the screen); the frame
-    // then widens itself to the width its control bar needs.
-    EXPECT_GE(frame->GetSize().x, 600);
-    EXPECT_EQ(frame->GetSize().y, 650);
+    // As large as the work area.
+    EXPECT_EQ(frame->GetRect(), wxDisplay(0u).GetClientArea());
     EXPECT_EQ(frame->GetParent(), &MainDialog());
-    const wxRect dialog = MainDialog().GetRect();
-    const wxPoint dialogCentre(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
-    EXPECT_NEAR(frame->GetPosition().x, dialogCentre.x - 300, 1);
-    EXPECT_NEAR(frame->GetPosition().y, std::max(0, dialogCentre.y - 325), 1);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(MainDialog().IsEnabled());
     EXPECT_EQ(g_printData->GetOrientation(), wxLANDSCAPE);
@@ -74,6 +81,37 @@ TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
     EXPECT_TRUE(MainDialog().IsEnabled());
     EXPECT_TRUE(PageRecords().empty());
     EXPECT_TRUE(KeptDocuments().empty()) << "a preview prints nothing";
+}
+
+// The first zoom shows the whole sheet, in every layout, and it is the
+// largest the zoom list offers that does: the next one up does not fit.
+TEST_F(PreviewCommand, OpensOnTheWholeSheet)
+{
+    for (long layout : {LAYOUT_ONE_UP, LAYOUT_TWO_UP, LAYOUT_FOUR_UP}) {
+        SCOPED_TRACE(layout);
+        PrefInt(PREF_N_UP_PAGES) = layout;
+        ChooseFile(NumberedText(300));
+        wxPreviewFrame* frame = Preview();
+        ASSERT_NE(frame, nullptr);
+        wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+        const int zoom = preview->GetZoom();
+        EXPECT_TRUE(SheetFits(*preview)) << "zoom " << zoom;
+        EXPECT_EQ(frame->GetControlBar()->GetZoomControl(), zoom) << "the list shows the zoom";
+        auto* list = dynamic_cast<wxChoice*>(frame->GetControlBar()->FindWindow(wxID_PREVIEW_ZOOM));
+        ASSERT_NE(list, nullptr);
+        int larger = 0;
+        for (unsigned i = 0; i < list->GetCount() && larger == 0; ++i) {
+            long percent = 0;
+            if (list->GetString(i).BeforeFirst('%').ToLong(&percent) && percent > zoom)
+                larger = int(percent);
+        }
+        if (larger > 0) {
+            preview->SetZoom(larger);
+            EXPECT_FALSE(SheetFits(*preview)) << "zoom " << larger << " fits too";
+        }
+        frame->Close(true);
+        LetTheGuiRun();
+    }
 }
 
 // The frame's print button prints the previewed file, paginated for the

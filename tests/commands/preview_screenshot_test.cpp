@@ -128,15 +128,15 @@ TEST_F(Pictures, PreviewFrameForEachLayout)
 {
     PlaceFourUpCells();
     ChooseFile(SampleText(), "sample.cpp");
-    // The whole sheet with all its cells: at half size, four pages per
-    // sheet at full size (their type is small).
+    // The whole sheet with all its cells, as the frame opens on it; four
+    // pages per sheet at full size (their type is small).
     struct Shot {
         long layout;
         int zoom;
         const char* name;
     };
-    for (const Shot& shot : {Shot{LAYOUT_ONE_UP, 50, "preview-1up.png"},
-                             Shot{LAYOUT_TWO_UP, 50, "preview-2up.png"},
+    for (const Shot& shot : {Shot{LAYOUT_ONE_UP, 0, "preview-1up.png"},
+                             Shot{LAYOUT_TWO_UP, 0, "preview-2up.png"},
                              Shot{LAYOUT_FOUR_UP, 100, "preview-4up.png"}}) {
         SCOPED_TRACE(shot.name);
         PrefInt(PREF_N_UP_PAGES) = shot.layout;
@@ -145,10 +145,13 @@ TEST_F(Pictures, PreviewFrameForEachLayout)
         wxPreviewFrame* frame = OpenPreviewFrame();
         ASSERT_NE(frame, nullptr);
         frame->Raise();
-        // The zoom chosen as a user does, in the frame's zoom control.
+        // The zoom chosen as a user does, in the frame's zoom control (0:
+        // the zoom the frame opens with).
         wxPreviewControlBar* bar = frame->GetControlBar();
-        bar->SetZoomControl(shot.zoom);
-        bar->GetPrintPreview()->SetZoom(shot.zoom);
+        if (shot.zoom > 0) {
+            bar->SetZoomControl(shot.zoom);
+            bar->GetPrintPreview()->SetZoom(shot.zoom);
+        }
         wxWindow* canvas = bar->GetPrintPreview()->GetCanvas();
         ASSERT_NE(canvas, nullptr);
         // The page is drawn in the frame's canvas, with its text, once the

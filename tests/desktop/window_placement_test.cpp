@@ -1,5 +1,6 @@
-// Windows under a window manager: the preview frame opens whole and inside
-// the work area wherever the main dialog is, however often it is opened;
+// Windows under a window manager: the preview frame opens as large as the
+// work area and inside it, on the whole sheet, wherever the main dialog is,
+// however often it is opened;
 // the preferences dialog ends on Escape and on the window manager's close
 // as on Cancel.
 #include <gtest/gtest.h>
@@ -43,10 +44,22 @@ TEST_F(Placement, ThePreviewFrameOpensWholeInsideTheWorkAreaEveryTime)
                 << "the frame is not in front";
             desktop::Pump(100);
             const wxRect shown = frame->GetScreenRect();
-            EXPECT_GE(shown.width, 600);
-            EXPECT_GE(shown.height, 650);
+            // As large as the work area allows (the window manager may
+            // keep a little of it for itself), and whole inside it.
+            EXPECT_GE(shown.width, area.width * 9 / 10);
+            EXPECT_GE(shown.height, area.height * 9 / 10);
             EXPECT_TRUE(area.Contains(shown))
                 << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+            // The whole sheet shows in the frame as the window manager
+            // sized it.
+            wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+            wxRect pageRect, paperRect;
+            preview->CalcRects(preview->GetCanvas(), pageRect, paperRect);
+            const wxSize room = preview->GetCanvas()->GetClientSize();
+            EXPECT_TRUE(paperRect.x >= 0 && paperRect.y >= 0 && paperRect.GetRight() < room.x &&
+                        paperRect.GetBottom() < room.y)
+                << "zoom " << preview->GetZoom() << ": sheet " << paperRect.width << "x"
+                << paperRect.height << " in " << room.x << "x" << room.y;
             frame->Close(true);
             desktop::Pump(200);
         }

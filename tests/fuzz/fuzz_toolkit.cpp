@@ -11,6 +11,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "jobs/layout_measure.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 
@@ -41,9 +42,11 @@ void StartToolkitForFuzzing(int* argc, char*** argv)
 {
     wxSetAssertHandler(AbortOnWxAssert);
     // As the program does: no ligatures in the page font, glyph runs on
-    // contexts that draw through cairo.
+    // contexts that draw through cairo, the measure of the layout's fixed
+    // resolution.
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
     if (!gtk_init_check(argc, argv)) {
         std::fprintf(stderr, "cannot open the display (is DISPLAY set?)\n");
         std::exit(2);

@@ -68,6 +68,28 @@ TEST(LayoutMetricTest, PageFontOnTheReferenceContext)
     EXPECT_GT(metric->RowHeight(), metric->CharWidth());
 }
 
+// The program's measure of the page font gives what a memory context gives
+// on a 96-dpi screen at scale 1 (the tests' display): the figures of the
+// pages stay those of such a screen.
+TEST(LayoutMetricTest, ReferenceMeasureKeepsTheFiguresOfA96DpiScreen)
+{
+    for (int points : {6, 8, 10, 13}) {
+        ResetPrefsToDefaults();
+        PrefInt(PREF_1UP_FONTSIZE) = points;
+        const wxFont font = MakePageFont(CurrentPageSettings());
+        wxBitmap pixel(1, 1);
+        wxMemoryDC screen(pixel);
+        const LayoutMetric onScreen(screen, font);
+        const auto reference = LayoutMetric::ForFont(font);
+        for (int c = 0; c < 256; ++c)
+            EXPECT_EQ(reference->Advance(wchar_t(c)), onScreen.Advance(wchar_t(c)))
+                << points << " pt, character " << c;
+        EXPECT_EQ(reference->RowHeight(), onScreen.RowHeight()) << points;
+        EXPECT_EQ(reference->Ascent(), onScreen.Ascent()) << points;
+        EXPECT_EQ(reference->CharWidth(), onScreen.CharWidth()) << points;
+    }
+}
+
 // The context kinds a file is paginated and drawn on.
 struct ContextCase {
     std::string name;

@@ -58,18 +58,23 @@ TEST_F(PageGeometryTest, ScaleAndMarginRectangleForEachLayout)
     const ScaleCase cases[] = {
         {LAYOUT_ONE_UP, 6.25, 6.25}, {LAYOUT_TWO_UP, 3.125, 6.25},
         {LAYOUT_FOUR_UP, 3.125, 3.125}, {5, 6.25, 6.25}, {-1, 6.25, 6.25}};
-    for (const ScaleCase& c : cases) {
-        PrefInt(PREF_N_UP_PAGES) = c.layout;
-        TestDC dc(PageOptions());
-        MyPrintout printout("unused");
-        Attach(printout, dc, 600, wxSize(200, 250));
-        ASSERT_TRUE(printout.SetupGeometry(&dc));
-        double sx = 0, sy = 0;
-        dc.GetUserScale(&sx, &sy);
-        EXPECT_NEAR(sx, c.scaleX, 1e-6) << c.layout;
-        EXPECT_NEAR(sy, c.scaleY, 1e-6) << c.layout;
-        EXPECT_EQ(printout.m_marginRect, wxRect(0, 0, 755, 944)) << c.layout;
-    }
+    // Whatever screen resolution the framework reports (a scaled desktop,
+    // another font resolution), a logical unit is 1/96 inch.
+    for (const ScaleCase& c : cases)
+        for (int screen : {96, 120, 144, 192}) {
+            PrefInt(PREF_N_UP_PAGES) = c.layout;
+            TestDC dc(PageOptions());
+            MyPrintout printout("unused");
+            Attach(printout, dc, 600, wxSize(200, 250));
+            printout.SetPPIScreen(screen, screen);
+            ASSERT_TRUE(printout.SetupGeometry(&dc));
+            double sx = 0, sy = 0;
+            dc.GetUserScale(&sx, &sy);
+            EXPECT_NEAR(sx, c.scaleX, 1e-6) << c.layout << " screen " << screen;
+            EXPECT_NEAR(sy, c.scaleY, 1e-6) << c.layout << " screen " << screen;
+            EXPECT_EQ(printout.m_marginRect, wxRect(0, 0, 755, 944))
+                << c.layout << " screen " << screen;
+        }
 }
 
 TEST_F(PageGeometryTest, NullContextChangesNothing)
@@ -104,7 +109,8 @@ TEST_F(PageGeometryTest, HeaderFooterAndBorderKeepClearOfEachOther)
     // the inset and the line's own width inside them.
     EXPECT_EQ(a.frame.x, 8);
     EXPECT_EQ(a.textX, 8 + 3);
-    EXPECT_EQ(a.TextRight(), 816 - 8 - 3);
+    // Rows are three characters and the inset narrower than the page.
+    EXPECT_EQ(a.TextRight(), 8 + 3 + 816 - 3 * 8 - 2);
     EXPECT_EQ(a.headerY, 24);
     EXPECT_EQ(a.textY, 45);
     EXPECT_EQ(a.footerY, 1056 - 24);
@@ -119,8 +125,52 @@ TEST_F(PageGeometryTest, HeaderFooterAndBorderKeepClearOfEachOther)
     const PageArea b = Layout(bare, dc, 1, 1);
     EXPECT_EQ(b.textY, 0);
     EXPECT_EQ(b.textX, 8);
-    EXPECT_EQ(b.textWidth, 816 - 16);
-    EXPECT_EQ(b.rows, 1056 / 16);
+    EXPECT_EQ(b.textWidth, 816 - 3 * 8);
+    EXPECT_EQ(b.rows, (1056 - 4 * 2 - 2) / 16 - 2);
+}
+
+// The width and the rows a page's own figures give: three characters less
+// than the cell (and the inset less with a frame), and (text height - 4 x
+// inset - 2) / row height - 2 rows, where text height is the cell less a
+// row for header and footer each and two insets for the frame; less only
+// where the frame or the cell leaves less room.
+TEST_F(PageGeometryTest, WidthAndRowsFollowThePagesFigures)
+{
+    static const struct {
+        bool header, footer, border;
+        int charWidth;
+        int textWidth;
+        int rows;
+    } cases[] = {
+        {true, true, true, 8, 816 - 24 - 2, (1056 - 32 - 4 - 10) / 16 - 2},   // 790, 61
+        {false, false, false, 8, 816 - 24, (1056 - 10) / 16 - 2},             // 792, 63
+        {false, false, true, 8, 816 - 24 - 2, (1056 - 4 - 10) / 16 - 2},      // 790, 63
+        {true, true, false, 8, 816 - 24, (1056 - 32 - 10) / 16 - 2},          // 792, 61
+        {true, false, false, 8, 816 - 24, (1056 - 16 - 10) / 16 - 2},         // 792, 62
+        // Narrow characters: the frame's lines and insets leave less room
+        // than the figure (816 - 6 - 2), so the rows end clear of the frame.
+        {true, true, true, 2, (816 - 2 - 3) - (2 + 3), (1056 - 32 - 4 - 10) / 16 - 2},
+    };
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    for (const auto& c : cases) {
+        PrefBool(PREF_HEADER_WANTED) = c.header;
+        PrefBool(PREF_FOOTER_WANTED) = c.footer;
+        PrefBool(PREF_BORDER_WANTED) = c.border;
+        TestDCOptions options;
+        options.charWidth = c.charWidth;
+        TestDC dc(options);
+        MyPrintout printout("unused");
+        printout.m_marginRect = wxRect(0, 0, 816, 1056);
+        const PageArea a = Layout(printout, dc, 1, 1);
+        const std::string label = std::string(c.header ? "header " : "") +
+                                  (c.footer ? "footer " : "") + (c.border ? "frame " : "") +
+                                  "char width " + std::to_string(c.charWidth);
+        EXPECT_EQ(a.textWidth, c.textWidth) << label;
+        EXPECT_EQ(a.rows, c.rows) << label;
+        EXPECT_LE(a.textY + a.rows * a.rowHeight, a.rowsBottom) << label;
+        if (c.header && c.footer && c.border)
+            ExpectNothingCrosses(a, label);
+    }
 }
 
 // Every combination of header, footer and frame, every layout and a few

@@ -86,7 +86,7 @@ TEST_F(PageRenderingTest, OnePageWithEverythingOn)
     const RecordedText* number = Find("Page: ");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->text, "Page: 1");
-    EXPECT_EQ(number->x, 805 - 7 * 8);  // it ends where rows end
+    EXPECT_EQ(number->x, 801 - 7 * 8);  // it ends where rows end
     EXPECT_EQ(number->y, 1032);
     const RecordedText* printed = Find("Printed: ");
     ASSERT_NE(printed, nullptr);

@@ -29,7 +29,8 @@ TEST_F(PageSettingsTest, StoredValuesAreBoundedWhereTheEngineUsesThem)
         {PREF_LINE_NO_DIGITS, 6, &PageSettings::digits, 6},
         {PREF_TABS_SPACES, 20000000, &PageSettings::tabSpaces, 16},
         {PREF_TABS_SPACES, INT_MAX, &PageSettings::tabSpaces, 16},
-        {PREF_TABS_SPACES, -3, &PageSettings::tabSpaces, 1},
+        {PREF_TABS_SPACES, -3, &PageSettings::tabSpaces, 0},
+        {PREF_TABS_SPACES, 0, &PageSettings::tabSpaces, 0},
         {PREF_TABS_SPACES, 8, &PageSettings::tabSpaces, 8},
         {PREF_1UP_FONTSIZE, INT_MAX, &PageSettings::fontPoints, MAX_FONT_POINTS},
         {PREF_1UP_FONTSIZE, 1000, &PageSettings::fontPoints, MAX_FONT_POINTS},
@@ -87,6 +88,29 @@ TEST_F(PageSettingsTest, HugeValuesPaginateSmallFilesIntoFewPages)
     Prepare(printout);
     EXPECT_EQ(printout.m_numPages, 1);
     EXPECT_EQ(printout.m_tabSpaces, MAX_TAB_SPACES);
+}
+
+// A tab width of 0 is kept: a tab then shows as nothing, on the page as in
+// the row a pagination counts.
+TEST_F(PageSettingsTest, TabWidthZeroReadsTabXAsX)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    PrefInt(PREF_TABS_SPACES) = 0;
+    PrefBool(PREF_LINE_NO_WANTED) = false;
+    TempTextFile file("\tx\n");
+    TestDC dc;
+    MyPrintout printout(file.Path());
+    Attach(printout, dc);
+    Prepare(printout);
+    EXPECT_EQ(printout.m_tabSpaces, 0);
+    ASSERT_EQ(printout.m_numPages, 1);
+    printout.SetupGeometry(&dc);
+    dc.ClearRecords();
+    EXPECT_EQ(printout.DrawPage(1, 1), 1);
+    bool drawn = false;
+    for (const RecordedText& text : dc.Texts())
+        drawn = drawn || text.text == " x";
+    EXPECT_TRUE(drawn) << "the row is the one-space prefix and x alone";
 }
 
 } // namespace

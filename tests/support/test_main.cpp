@@ -8,6 +8,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "jobs/layout_measure.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 
@@ -29,9 +30,11 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS(); // listing needs no display
     wxSetAssertHandler(FailTestOnWxAssert);
     // As the application does: no ligatures in the page font, glyph runs
-    // on contexts that draw through cairo.
+    // on contexts that draw through cairo, the measure of the layout's
+    // fixed resolution.
     DisableFontLigatures();
     InstallGlyphRunPainter();
+    InstallLayoutMeasure();
     if (!OpenDisplayForTests(argc, argv))
         return 2;
     wxApp::SetInstance(new TestApp);
