@@ -26,8 +26,11 @@ public:
     // ranges.
     PrintChoices& GetChoices() { return m_choices; }
 
-private:
+    // Shows GTK's dialog itself, past the modal dialog hooks, and answers as
+    // ShowModal() does: for tests that drive the real dialog from a hook.
     int RunGtkDialog();
+
+private:
 
     wxWindow* m_parentWindow;
     wxPrintDialogData m_data;
