@@ -142,7 +142,8 @@ std::vector<PageSpan> RangesOf(GtkPrintSettings* settings)
     if (gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES)
         return spans;
     gint count = 0;
-    std::unique_ptr<GtkPageRange, GFree> ranges(gtk_print_settings_get_page_ranges(settings, &count));
+    std::unique_ptr<GtkPageRange, GFree> ranges(
+        gtk_print_settings_get_page_ranges(settings, &count));
     for (gint i = 0; ranges && i < count; ++i) {
         // GTK counts pages from 0; a range typed backwards is the same pages.
         const int a = ranges.get()[i].start + 1, b = ranges.get()[i].end + 1;

@@ -14,7 +14,7 @@ PrintChoices ChoicesFromSettings(GtkPrintSettings* settings);
 // option NAME (GTK's CUPS backend keeps every printer option so), and the
 // dialog's general two-sided, paper source, colour, quality, output bin and
 // paper type settings as the matching job attributes where no printer
-// option already says it (two-sided always goes as `sides` too). Left out are the options the program decides
-// itself: copies, collation, order, page set, ranges, pages per side,
-// scaling and the paper.
+// option already says it (two-sided always goes as `sides` too). Left out
+// are the options the program decides itself: copies, collation, order,
+// page set, ranges, pages per side, scaling and the paper.
 JobOptionList JobOptionsFromSettings(GtkPrintSettings* settings);

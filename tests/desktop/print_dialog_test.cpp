@@ -2,7 +2,8 @@
 // keys: on a queue whose printer has a duplexer and a colour model choice,
 // Two-sided (long edge), grey and the pages "1-2, 10" are chosen as a user
 // chooses them, and the job the queue receives carries those options and
-// exactly those three pages. Pages per side and scale are not offered.
+// exactly those three pages. Pages per side and scale are not offered; odd
+// or even sheets and reverse order are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -314,6 +315,9 @@ TEST_F(RealPrintDialog, TwoSidedGreyAndThreePagesReachTheQueue)
         EXPECT_EQ(VisibleLabel(dialog, "Scale:"), nullptr) << "scale offered";
         EXPECT_FALSE(gtk_widget_is_visible(Named(dialog, "pages_per_sheet")));
         EXPECT_FALSE(gtk_widget_is_visible(Named(dialog, "scale_spin")));
+        // Odd or even sheets and reverse order are offered: Vellor honours them.
+        EXPECT_TRUE(gtk_widget_is_sensitive(Named(dialog, "page_set_combo")));
+        EXPECT_TRUE(gtk_widget_is_sensitive(Named(dialog, "reverse_check")));
         Pick(ComboOffering(duplex, "DuplexNoTumble"), "DuplexNoTumble");
 
         OpenTab(dialog, "Color");

@@ -243,7 +243,7 @@ TEST(PdfPrinterDC, EachJobCarriesTheChosenOptions)
         PdfPrinterDC dc(ToPrinter("Options"));
         ASSERT_TRUE(dc.IsOk());
         dc.SetJobOptions({{"sides", "two-sided-long-edge"},
-                          {"print-color-mode", "monochrome"},
+                          {"print-color-mode", "color"},
                           {"ColorModel", "Gray"}});
         PrintDocument(dc, {"with options"});
         EXPECT_FALSE(dc.HasFailed());
@@ -254,7 +254,7 @@ TEST(PdfPrinterDC, EachJobCarriesTheChosenOptions)
     opts.replace(opts.size() - 3, 3, "opts");
     std::string options = " " + private_cups::ReadAll(opts);
     std::replace(options.begin(), options.end(), '\n', ' ');
-    for (const char* expected : {" sides=two-sided-long-edge ", " print-color-mode=monochrome ",
+    for (const char* expected : {" sides=two-sided-long-edge ", " print-color-mode=color ",
                                  " ColorModel=Gray ", " media=Letter "})
         EXPECT_NE(options.find(expected), std::string::npos) << expected << " not in" << options;
 }
