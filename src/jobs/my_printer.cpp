@@ -99,8 +99,10 @@ wxDC* MyPrinter::PrintDialog(wxWindow* parent)
         return nullptr;
     }
     m_printDialogData = dialog.GetPrintDialogData();
+    m_choices = dialog.GetChoices();
     const wxPrintData& chosen = m_printDialogData.GetPrintData();
     auto dc = std::make_unique<PdfPrinterDC>(chosen);
+    dc->SetJobOptions(m_choices.jobOptions);
     if (!dc->IsOk()) {
         // The chosen printer is not one the program can print on.
         if (chosen.GetPrintMode() != wxPRINT_MODE_FILE)
@@ -179,7 +181,8 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     const bool allPages = m_printDialogData.GetAllPages();
     const int first = allPages ? minPage : m_printDialogData.GetFromPage();
     const int last = allPages ? maxPage : m_printDialogData.GetToPage();
-    PrintCopies(printout, dc.Get(), first, last, pagesPerSheet);
+    PrintCopies(printout, dc.Get(), first, last,
+                PlanJob(printout, minPage, maxPage, pagesPerSheet));
     printout->OnEndPrinting();
     return sm_lastError == wxPRINTER_NO_ERROR;
 }
@@ -213,8 +216,23 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
                         wxYES_NO, parent) == wxYES;
 }
 
+SheetPlan MyPrinter::PlanJob(wxPrintout* printout, int minPage, int maxPage,
+                             int pagesPerSheet) const
+{
+    std::vector<PageSpan> ranges;
+    if (m_printDialogData.GetAllPages())
+        ranges.push_back({minPage, maxPage});
+    else if (!m_choices.ranges.empty())
+        ranges = m_choices.ranges;
+    else
+        ranges.push_back({m_printDialogData.GetFromPage(), m_printDialogData.GetToPage()});
+    const std::vector<int> pages =
+        ChosenPages(ranges, [printout](int page) { return printout->HasPage(page); });
+    return PlanSheets(pages, pagesPerSheet, m_choices.sheetSet, m_choices.reverse);
+}
+
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
-                            int pagesPerSheet)
+                            const SheetPlan& plan)
 {
     const int copies = m_printDialogData.GetNoCopies();
     for (int copy = 1; copy <= copies; ++copy) {
@@ -223,25 +241,22 @@ void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
             sm_lastError = wxPRINTER_ERROR;
             return;
         }
-        if (!PrintDocument(printout, dc, first, last, pagesPerSheet, copy))
+        if (!PrintDocument(printout, dc, plan, copy))
             return;
     }
 }
 
 // A document whose printing stops part way is never ended: the device
 // context abandons it, so nothing of it is delivered.
-bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, int first, int last,
-                              int pagesPerSheet, int copy)
+bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, const SheetPlan& plan, int copy)
 {
     if (CancelPressed())
         return false;
-    const int sheets = (std::min(last, m_printDialogData.GetMaxPage()) - first +
-                        pagesPerSheet) / pagesPerSheet;
-    int sheet = 0;
-    for (int page = first; page <= last && printout->HasPage(page); page += pagesPerSheet) {
-        ShowSheetProgress(++sheet, sheets, copy, m_printDialogData.GetNoCopies());
+    const int sheets = int(plan.size());
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        ShowSheetProgress(sheet + 1, sheets, copy, m_printDialogData.GetNoCopies());
         LetAbortWindowRespond();
-        if (CancelPressed() || !PrintSheet(printout, dc, page, last, pagesPerSheet))
+        if (CancelPressed() || !PrintSheet(printout, dc, plan[sheet]))
             return false;
     }
     printout->OnEndDocument();
@@ -256,13 +271,12 @@ bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, int first, int las
 
 // The abort window is heard after every page, so that Cancel answers at
 // once however long a sheet takes.
-bool MyPrinter::PrintSheet(wxPrintout* printout, wxDC* dc, int page, int last,
-                           int pagesPerSheet)
+bool MyPrinter::PrintSheet(wxPrintout* printout, wxDC* dc, const std::vector<int>& pages)
 {
     dc->StartPage();
-    for (int k = 0; k < pagesPerSheet && page + k <= last && printout->HasPage(page + k); ++k) {
-        if (!printout->OnPrintPage(page + k)) {
-            m_failedPage = page + k;
+    for (int page : pages) {
+        if (!printout->OnPrintPage(page)) {
+            m_failedPage = page;
             sm_lastError = wxPRINTER_ERROR;
             return false;
         }

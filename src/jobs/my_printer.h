@@ -5,6 +5,9 @@
 
 #include <wx/print.h>
 
+#include "jobs/sheet_plan.h"
+#include "platform/print_choices.h"
+
 class JobDC;
 
 class MyPrinter : public wxPrinter {
@@ -14,11 +17,17 @@ public:
     // The printer's own print dialog data: the print command and the job
     // work on these, never on GetPrintDialogData().
     wxPrintDialogData& GetDialogData() { return m_printDialogData; }
+    // What the print dialog chose beyond them: every page range, odd or
+    // even sheets, reverse order and the printer's job options.
+    PrintChoices& GetChoices() { return m_choices; }
 
     // Runs `printout` on this printer: with `prompt` through the print
     // dialog, with `countOnly` only up to the printout's preparation (the
-    // counting pass). Each sheet carries `pagesPerSheet` (1, 2 or 4)
-    // consecutive pages; each copy is a document of its own. True when the
+    // counting pass). The chosen pages (all, the range, or the ranges of
+    // GetChoices() in their order) go `pagesPerSheet` (1, 2 or 4) to a
+    // sheet, each in the cell its number gives it (see PlanSheets); only
+    // the odd or even sheets print when so chosen, last first when
+    // reversed. Each copy is a document of its own. True when the
     // job or the counting ended without error; otherwise the reason is in
     // GetLastError(), except when no usable device context could be made
     // without the dialog, which leaves the status as it was.
@@ -62,16 +71,19 @@ private:
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
     bool CancelPressed();
-    // Each copy as one document, from `first` to `last`.
+    // The sheets of each document, from the pages `minPage` to `maxPage`
+    // that the printout has.
+    SheetPlan PlanJob(wxPrintout* printout, int minPage, int maxPage, int pagesPerSheet) const;
+    // Each copy as one document of the sheets `plan`, begun as the pages
+    // `first` to `last`.
     void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
-                     int pagesPerSheet);
+                     const SheetPlan& plan);
     // One document; false when the copy loop must stop.
-    bool PrintDocument(wxPrintout* printout, wxDC* dc, int first, int last,
-                       int pagesPerSheet, int copy);
-    // One sheet from page `page`; false when the document must stop.
-    bool PrintSheet(wxPrintout* printout, wxDC* dc, int page, int last,
-                    int pagesPerSheet);
+    bool PrintDocument(wxPrintout* printout, wxDC* dc, const SheetPlan& plan, int copy);
+    // One sheet of the pages `pages`; false when the document must stop.
+    bool PrintSheet(wxPrintout* printout, wxDC* dc, const std::vector<int>& pages);
 
+    PrintChoices m_choices;
     wxString m_unusablePrinter;
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer

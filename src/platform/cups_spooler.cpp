@@ -15,11 +15,14 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // The job options of one spool job, freed with the object.
 class JobOptions {
 public:
-    JobOptions(const cups_dest_t& dest, const wxString& media)
+    JobOptions(const cups_dest_t& dest, const wxString& media, const JobOptionList& chosen)
     {
-        // The queue's (or instance's) own options first, then the paper.
+        // The queue's (or instance's) own options first, then what the user
+        // chose, which replaces them, then the paper the pages were drawn on.
         for (int i = 0; i < dest.num_options; ++i)
             Add(dest.options[i].name, dest.options[i].value);
+        for (const JobOption& option : chosen)
+            Add(option.first.c_str(), option.second.c_str());
         Add("media", media.utf8_str());
     }
     ~JobOptions() { cupsFreeOptions(m_count, m_options); }
@@ -66,7 +69,8 @@ bool ResolveCupsQueue(const wxString& printerName, wxString& queue)
 }
 
 bool SpoolPdfFile(const wxString& queue, const wxString& path,
-                  const wxString& title, const wxString& media)
+                  const wxString& title, const wxString& media,
+                  const JobOptionList& chosen)
 {
     FilePtr file(std::fopen(path.fn_str(), "rb"));
     if (!file)
@@ -77,7 +81,7 @@ bool SpoolPdfFile(const wxString& queue, const wxString& path,
     if (dest == nullptr)
         return false;
 
-    const JobOptions options(*dest, media);
+    const JobOptions options(*dest, media, chosen);
     const wxScopedCharBuffer name = queue.utf8_str();
     const wxScopedCharBuffer jobTitle = title.utf8_str();
     const int job = cupsCreateJob(http.get(), name.data(), jobTitle.data(),

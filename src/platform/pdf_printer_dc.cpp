@@ -105,6 +105,7 @@ public:
 
     bool IsOk() const override { return m_ok && m_destination.ok; }
     bool HasFailed() const { return m_failed; }
+    void SetJobOptions(const JobOptionList& options) { m_jobOptions = options; }
 
     wxSize GetPPI() const override { return wxSize(PRINTER_PPI, PRINTER_PPI); }
     int GetResolution() const override { return PRINTER_PPI; }
@@ -225,7 +226,8 @@ private:
         KeepCopy(m_temporary);
         if (m_destination.toFile)
             return wxCopyFile(m_temporary, m_destination.path, true);
-        return SpoolPdfFile(m_destination.queue, m_temporary, m_title, m_metrics.media);
+        return SpoolPdfFile(m_destination.queue, m_temporary, m_title, m_metrics.media,
+                            m_jobOptions);
     }
 
     void RemoveTemporary()
@@ -252,6 +254,7 @@ private:
 
     const Destination m_destination;
     const PageMetrics m_metrics;
+    JobOptionList m_jobOptions;
     SurfacePtr m_surface; // the open document, if any
     wxString m_temporary; // its file
     wxString m_title;
@@ -277,6 +280,11 @@ wxRect PdfPrinterDC::GetPaperRect() const
 bool PdfPrinterDC::HasFailed() const
 {
     return static_cast<const PdfPrinterDCImpl*>(GetImpl())->HasFailed();
+}
+
+void PdfPrinterDC::SetJobOptions(const JobOptionList& options)
+{
+    static_cast<PdfPrinterDCImpl*>(GetImpl())->SetJobOptions(options);
 }
 
 void PdfPrinterDC::KeepDocumentsIn(const wxString& dir)

@@ -6,6 +6,8 @@
 
 #include <wx/dc.h>
 
+#include "platform/print_choices.h"
+
 class wxPrintData;
 
 class PdfPrinterDC : public wxDC {
@@ -22,6 +24,10 @@ public:
     // True once a document of this context could not be written or handed
     // to its printer.
     bool HasFailed() const;
+
+    // The options each job of this context carries to its CUPS queue (what
+    // the print dialog chose for the printer); none at first.
+    void SetJobOptions(const JobOptionList& options);
 
     // Tests: every finished document is also copied, as it is about to be
     // delivered, into `dir` as document-<n>.pdf, counted from 1 after each

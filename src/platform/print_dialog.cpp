@@ -1,6 +1,7 @@
 #include "platform/print_dialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <gtk/gtk.h>
@@ -8,6 +9,8 @@
 #include <wx/intl.h>
 #include <wx/modalhook.h>
 #include <wx/toplevel.h>
+
+#include "platform/print_dialog_settings.h"
 
 namespace {
 
@@ -89,31 +92,76 @@ void ReadPrinter(GtkPrintUnixDialog* dialog, GtkPrintSettings* settings,
     }
 }
 
-// Copies and range. Several ranges become the one range from the first
-// page of the first to the last page of the last.
-void ReadCopiesAndRange(GtkPrintSettings* settings, wxPrintDialogData& data)
+// Copies and range. The range spans every range chosen, from the first
+// page of the first to the last page of the last; the ranges themselves
+// are in `ranges`.
+void ReadCopiesAndRange(GtkPrintSettings* settings, const std::vector<PageSpan>& ranges,
+                        wxPrintDialogData& data)
 {
     data.SetNoCopies(std::max(1, gtk_print_settings_get_n_copies(settings)));
     data.SetCollate(gtk_print_settings_get_collate(settings));
-    gint count = 0;
-    std::unique_ptr<GtkPageRange, GFree> ranges(
-        gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES
-            ? gtk_print_settings_get_page_ranges(settings, &count)
-            : nullptr);
-    if (!ranges || count < 1) {
+    if (ranges.empty()) {
         data.SetAllPages(true);
         data.SetFromPage(data.GetMinPage());
         data.SetToPage(data.GetMaxPage());
         return;
     }
-    int first = ranges.get()[0].start, last = ranges.get()[0].end;
-    for (gint i = 1; i < count; ++i) {
-        first = std::min(first, ranges.get()[i].start);
-        last = std::max(last, ranges.get()[i].end);
+    int first = ranges.front().from, last = ranges.front().to;
+    for (const PageSpan& span : ranges) {
+        first = std::min(first, span.from);
+        last = std::max(last, span.to);
     }
     data.SetAllPages(false);
-    data.SetFromPage(first + 1);
-    data.SetToPage(last + 1);
+    data.SetFromPage(first);
+    data.SetToPage(last);
+}
+
+// The dialog's own widgets, by the names its template gives them.
+GtkWidget* FindNamed(GtkWidget* root, const char* name)
+{
+    if (GTK_IS_BUILDABLE(root)) {
+        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(root));
+        if (own != nullptr && std::strcmp(own, name) == 0)
+            return root;
+    }
+    if (!GTK_IS_CONTAINER(root))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        found = FindNamed(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+
+// Hides every label whose mnemonic names `target`: the caption of its row.
+void HideCaptionsOf(GtkWidget* root, GtkWidget* target)
+{
+    if (GTK_IS_LABEL(root) && gtk_label_get_mnemonic_widget(GTK_LABEL(root)) == target)
+        gtk_widget_hide(root);
+    if (!GTK_IS_CONTAINER(root))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    for (GList* child = children; child != nullptr; child = child->next)
+        HideCaptionsOf(GTK_WIDGET(child->data), target);
+    g_list_free(children);
+}
+
+// The program lays out its own pages per sheet and draws them at their own
+// size: GTK's pages per side, their order and its scale would be offered
+// for nothing (a printer's capabilities make GTK offer them whatever the
+// program says it can do), so the dialog does not show them.
+void HideLayoutChoices(GtkWidget* dialog)
+{
+    for (const char* name : {"pages_per_sheet", "number_up_layout", "scale_spin"}) {
+        GtkWidget* widget = FindNamed(dialog, name);
+        if (widget == nullptr)
+            continue;
+        HideCaptionsOf(dialog, widget);
+        GtkWidget* parent = gtk_widget_get_parent(widget);
+        // The scale sits in a box with its "%" sign.
+        gtk_widget_hide(parent != nullptr && GTK_IS_BOX(parent) ? parent : widget);
+    }
 }
 
 } // namespace
@@ -134,11 +182,15 @@ int SystemPrintDialog::RunGtkDialog()
     WidgetPtr widget(gtk_print_unix_dialog_new(_("Print").utf8_str(),
                                                TopLevelGtkWindow(m_parentWindow)));
     GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(widget.get());
-    // The program makes the copies and picks the pages itself.
+    // The program makes the copies, picks the pages and sheets and orders
+    // them itself.
     gtk_print_unix_dialog_set_manual_capabilities(
         dialog, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_COPIES |
                                      GTK_PRINT_CAPABILITY_COLLATE |
+                                     GTK_PRINT_CAPABILITY_REVERSE |
+                                     GTK_PRINT_CAPABILITY_PAGE_SET |
                                      GTK_PRINT_CAPABILITY_GENERATE_PDF));
+    HideLayoutChoices(widget.get());
     const SettingsPtr initial = SettingsFrom(m_data);
     gtk_print_unix_dialog_set_settings(dialog, initial.get());
     const PageSetupPtr setup = PageSetupFrom(m_data.GetPrintData());
@@ -151,6 +203,9 @@ int SystemPrintDialog::RunGtkDialog()
 
     const SettingsPtr chosen(gtk_print_unix_dialog_get_settings(dialog));
     ReadPrinter(dialog, chosen.get(), m_data.GetPrintData());
-    ReadCopiesAndRange(chosen.get(), m_data);
+    m_choices = ChoicesFromSettings(chosen.get());
+    if (m_data.GetPrintData().GetPrintMode() == wxPRINT_MODE_FILE)
+        m_choices.jobOptions.clear(); // a file has no job
+    ReadCopiesAndRange(chosen.get(), m_choices.ranges, m_data);
     return wxID_OK;
 }

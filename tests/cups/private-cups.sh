@@ -14,6 +14,11 @@
 #   PDF    the CUPS PDF driver; its re-rendered output lands in the directory
 #          named by DIR/pdf-dir (DIR/pdf when the server could be given its
 #          own PDF driver configuration, else the submitting user's ~/PDF)
+#   Options  raw queue; each job's document in DIR/out-options/job-<id>.pdf
+#          and the options its backend was given in job-<id>.opts beside it
+#   TwoSided  like Options, into DIR/out-two-sided, with a PPD of a printer
+#          that has a duplexer and a colour model choice and hands its
+#          backend the PDF (tests/cups/two-sided-colour.ppd)
 set -euo pipefail
 
 usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
@@ -126,6 +131,29 @@ write_pdf_config() {
   fi
 }
 
+# The queues that keep each job's options beside its document, so that a
+# test reads what reached the printer of what the print dialog chose.
+add_option_queues() {
+  mkdir -p "$R/out-options" "$R/out-two-sided"
+  chmod 0777 "$R/out-options" "$R/out-two-sided"
+  cat >"$R/bin/backend/keepopts" <<'EOF'
+#!/bin/sh
+# keepopts:/DIR writes each job's options (its fifth argument) to
+# DIR/job-<id>.opts, then its document to DIR/job-<id>.pdf.
+[ $# -eq 0 ] && { echo 'file keepopts "Unknown" "Keep documents and options"'; exit 0; }
+dir=${DEVICE_URI#keepopts:}
+umask 022
+printf '%s\n' "$5" >"$dir/.job-$1.opts" || exit 1
+if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$dir/.job-$1.part" || exit 1
+mv "$dir/.job-$1.opts" "$dir/job-$1.opts"
+mv "$dir/.job-$1.part" "$dir/job-$1.pdf"
+EOF
+  chmod 0755 "$R/bin/backend/keepopts"
+  lpadmin -p Options -E -v "keepopts:$R/out-options"
+  lpadmin -p TwoSided -E -v "keepopts:$R/out-two-sided" \
+          -P "$(dirname "$0")/two-sided-colour.ppd" 2>/dev/null
+}
+
 start() {
   if [ -f "$R/pid" ] && kill -0 "$(cat "$R/pid")" 2>/dev/null; then
     echo "private CUPS already runs in $R" >&2
@@ -154,6 +182,7 @@ start() {
   sed 's|^\*ImageableArea Letter/US Letter: .*|*ImageableArea Letter/US Letter: "18 36 594 756"|' \
       /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$R/margins.ppd"
   lpadmin -p Margins -E -v "keep:$R/out-margins" -P "$R/margins.ppd" 2>/dev/null
+  add_option_queues
   lpadmin -d Keep
   wait_for 100 lpstat -p PDF
   echo "private CUPS runs in $R (CUPS_SERVER=$R/cups.sock)"

@@ -131,8 +131,10 @@ class AnswerPrintDialog
     : public wxExpectModalBase<SystemPrintDialog, AnswerPrintDialog> {
 public:
     AnswerPrintDialog(std::function<void(wxPrintDialogData&)> fill, int id = wxID_OK,
-                      wxPrintDialogData* openedWith = nullptr)
-        : m_fill(std::move(fill)), m_id(id), m_openedWith(openedWith)
+                      wxPrintDialogData* openedWith = nullptr,
+                      std::function<void(PrintChoices&)> choose = {})
+        : m_fill(std::move(fill)), m_id(id), m_openedWith(openedWith),
+          m_choose(std::move(choose))
     {
     }
 
@@ -143,6 +145,8 @@ protected:
             *m_openedWith = dialog->GetPrintDialogData();
         if (m_fill)
             m_fill(dialog->GetPrintDialogData());
+        if (m_choose)
+            m_choose(dialog->GetChoices());
         return m_id;
     }
 
@@ -150,6 +154,7 @@ private:
     std::function<void(wxPrintDialogData&)> m_fill;
     int m_id;
     wxPrintDialogData* m_openedWith;
+    std::function<void(PrintChoices&)> m_choose; // ranges, sheets, order, options
 };
 
 // What a message box said.

@@ -427,6 +427,64 @@ TEST_F(MyPrinterJob, DialogAnswerDecidesCopiesAndRange)
     EXPECT_EQ(Documents(), (std::vector<Sheets>{{{2, 3}}, {{2, 3}}}));
 }
 
+// Several ranges print exactly their pages, in the order given; the pages
+// go to sheets in that order, each in the cell its number gives it, and
+// odd or even sheets and reverse order pick and order those sheets.
+TEST_F(MyPrinterJob, DialogRangesSheetSetAndOrderDecideTheSheets)
+{
+    static const struct {
+        const char* name;
+        int pagesPerSheet;
+        std::vector<PageSpan> ranges;
+        SheetSet sheetSet;
+        bool reverse;
+        Sheets sheets;
+    } cases[] = {
+        {"ranges 1-2, 10", 1, {{1, 2}, {10, 10}}, SheetSet::All, false, {{1}, {2}, {10}}},
+        {"ranges out of order", 1, {{10, 10}, {1, 2}}, SheetSet::All, false, {{10}, {1}, {2}}},
+        {"two up, 1-2, 10", 2, {{1, 2}, {10, 10}}, SheetSet::All, false, {{1, 2}, {10}}},
+        {"two up, 1, 3: one cell each", 2, {{1, 1}, {3, 3}}, SheetSet::All, false, {{1}, {3}}},
+        {"four up, 2-3, 8-9 share a sheet", 4, {{2, 3}, {8, 9}}, SheetSet::All, false,
+         {{2, 3, 8, 9}}},
+        {"four up, 2-3, 6-7 do not", 4, {{2, 3}, {6, 7}}, SheetSet::All, false, {{2, 3}, {6, 7}}},
+        {"beyond the last page", 1, {{11, 14}, {3, 3}}, SheetSet::All, false, {{11}, {12}, {3}}},
+        {"odd sheets", 1, {{1, 5}}, SheetSet::Odd, false, {{1}, {3}, {5}}},
+        {"even sheets, two up", 2, {{1, 8}}, SheetSet::Even, false, {{3, 4}, {7, 8}}},
+        {"reverse", 1, {{1, 2}, {10, 10}}, SheetSet::All, true, {{10}, {2}, {1}}},
+        {"odd sheets reversed", 2, {{1, 10}}, SheetSet::Odd, true, {{9, 10}, {5, 6}, {1, 2}}},
+    };
+    for (const auto& c : cases) {
+        ForgetDocuments();
+        RecordingPrintout printout(12);
+        const AnswerPrintDialog answer(
+            [](wxPrintDialogData& data) {
+                data.SetAllPages(false);
+                data.SetFromPage(1);
+                data.SetToPage(12);
+            },
+            wxID_OK, nullptr,
+            [&c](PrintChoices& choices) {
+                choices.ranges = c.ranges;
+                choices.sheetSet = c.sheetSet;
+                choices.reverse = c.reverse;
+            });
+        bool ok = false;
+        wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, c.pagesPerSheet),
+                      answer);
+        EXPECT_TRUE(ok) << c.name;
+        EXPECT_EQ(Documents(), std::vector<Sheets>{c.sheets}) << c.name;
+        // The sheets come out in printing order.
+        std::vector<int> drawn;
+        for (const std::string& entry : printout.log)
+            if (entry.rfind("page ", 0) == 0 && entry != "page info")
+                drawn.push_back(std::stoi(entry.substr(5)));
+        std::vector<int> planned;
+        for (const auto& sheet : c.sheets)
+            planned.insert(planned.end(), sheet.begin(), sheet.end());
+        EXPECT_EQ(drawn, planned) << c.name;
+    }
+}
+
 TEST_F(MyPrinterJob, ChangedPrinterAsksBeforePrinting)
 {
     static const struct {

@@ -3,6 +3,8 @@
 // a CUPS queue byte for byte, or nowhere when the printer does not exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/cmndata.h>
 #include <wx/font.h>
 
@@ -227,4 +229,32 @@ TEST(PdfPrinterDC, PdfQueueReceivesThePagesOnLetterPaper)
     EXPECT_EQ(private_cups::WaitForPdfPages(*files.begin()), "3");
     EXPECT_NE(private_cups::PdfInfo(*files.begin(), "Page size").find("612 x 792"),
               std::string::npos);
+}
+
+// The options chosen for the printer reach the job: the backend is given
+// them with the queue's own and the paper the pages were drawn on.
+TEST(PdfPrinterDC, EachJobCarriesTheChosenOptions)
+{
+    TempDir home;
+    REQUIRE_PRIVATE_CUPS(home.Path());
+    const wxString out = private_cups::Root() + "/out-options";
+    const auto before = private_cups::FilesIn(out, "job-*.pdf");
+    {
+        PdfPrinterDC dc(ToPrinter("Options"));
+        ASSERT_TRUE(dc.IsOk());
+        dc.SetJobOptions({{"sides", "two-sided-long-edge"},
+                          {"print-color-mode", "color"},
+                          {"ColorModel", "Gray"}});
+        PrintDocument(dc, {"with options"});
+        EXPECT_FALSE(dc.HasFailed());
+    }
+    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    wxString opts = *jobs.begin();
+    opts.replace(opts.size() - 3, 3, "opts");
+    std::string options = " " + private_cups::ReadAll(opts);
+    std::replace(options.begin(), options.end(), '\n', ' ');
+    for (const char* expected : {" sides=two-sided-long-edge ", " print-color-mode=color ",
+                                 " ColorModel=Gray ", " media=Letter "})
+        EXPECT_NE(options.find(expected), std::string::npos) << expected << " not in" << options;
 }
