@@ -82,6 +82,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
             if (!PrintDocument(printout, dc, job.firstPage, last, settings.pagesPerSheet)) {
                 result.status = EngineStopRequested() ? TerminalJobStatus::Stopped
                                                       : TerminalJobStatus::Failed;
+                result.reason = dc.FailureReason();
                 break;
             }
         }

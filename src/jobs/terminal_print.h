@@ -30,6 +30,7 @@ enum class TerminalJobStatus {
 struct TerminalJobResult {
     TerminalJobStatus status = TerminalJobStatus::Failed;
     int pages = 0;          // pages the file gave
+    wxString reason;        // with Failed: why, in a few words
 };
 
 TerminalJobResult RunTerminalJob(const TerminalJob& job);

@@ -22,6 +22,9 @@ public:
     // True once a document of this context could not be written or handed
     // to its printer.
     bool HasFailed() const;
+    // Why, in a few words: the system's description of an error, or what
+    // could not be done.
+    wxString FailureReason() const;
 
     // Tests: every finished document is also copied, as it is about to be
     // delivered, into `dir` as document-<n>.pdf, counted from 1 after each
