@@ -147,7 +147,7 @@ TEST_F(TerminalPdf, DigitsWidenTheNumberField)
 TEST_F(TerminalPdf, ReplacesTheOutputWholeAndLeavesNothingElse)
 {
     Write("listing.txt", NumberedLines(10));
-    Write("out.pdf", "former content");
+    Write("out.pdf", "%PDF-1.4 former content");
     const std::set<wxString> before = Listing();
     const ProgramRun run = Vellor({"--pdf", "out.pdf", "listing.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -204,7 +204,7 @@ TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
     Write("listing.txt", NumberedLines(10));
     Write("empty.txt", "");
     ASSERT_EQ(mkfifo(Std("fifo").c_str(), 0600), 0);
-    Write("out.pdf", "former content");
+    Write("out.pdf", "%PDF-1.4 former content");
     const std::set<wxString> before = Listing();
     const std::string folder = std::string(m_dir.Path().utf8_str());
     for (const FailureCase& c : kFailures) {
@@ -221,7 +221,7 @@ TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
                 EXPECT_EQ(run.err, said);
             }
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(ReadAll(Path("out.pdf")), "former content");
+            EXPECT_EQ(ReadAll(Path("out.pdf")), "%PDF-1.4 former content");
             EXPECT_EQ(Listing(), before);
         }
     }
