@@ -142,8 +142,8 @@ TEST_F(TerminalPdf, DigitsWidenTheNumberField)
     EXPECT_GT(alphaX("six.pdf"), alphaX("two.pdf") + 10.0);
 }
 
-// The PDF appears whole under its name, with the permissions of a new
-// file, in place of what was there, and nothing else is left in the folder.
+// The PDF appears whole under its name, with the permissions of the PDF it
+// replaces, and nothing else is left in the folder.
 TEST_F(TerminalPdf, ReplacesTheOutputWholeAndLeavesNothingElse)
 {
     Write("listing.txt", NumberedLines(10));
