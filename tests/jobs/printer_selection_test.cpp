@@ -106,8 +106,8 @@ TEST_F(PrinterChoice, RememberedPrinterIsSelectedIgnoringCase)
     PrefString(PREF_LAST_PRINTER_NAME) = "other";
     EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "other");
     EXPECT_EQ(m_dialog.m_printerName, "other");
-    EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Margins", "Other", "PDF"}));
-    EXPECT_EQ(Items(*choice), Names({"Keep", "Margins", "Other", "PDF"}));
+    EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Margins", "Other", "PDF", "PostScript"}));
+    EXPECT_EQ(Items(*choice), Names({"Keep", "Margins", "Other", "PDF", "PostScript"}));
     EXPECT_EQ(choice->GetStringSelection(), "Other");
     EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty());
 }
@@ -131,7 +131,7 @@ TEST_F(PrinterChoice, VanishedPrinterIsKeptButNotSelected)
     PrefString(PREF_LAST_PRINTER_NAME) = "Vanished";
     EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Vanished");
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(choice->GetCount(), 4u);
+    EXPECT_EQ(choice->GetCount(), 5u);
 }
 
 TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
@@ -141,7 +141,7 @@ TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
         PrefString(PREF_LAST_PRINTER_NAME) = remembered;
         EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), remembered);
         EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty()) << remembered;
-        EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Margins", "Other", "PDF"}));
+        EXPECT_EQ(m_dialog.m_printerNames, Names({"Keep", "Margins", "Other", "PDF", "PostScript"}));
     }
 }
 
