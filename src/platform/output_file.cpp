@@ -216,9 +216,13 @@ OutputFile::OutputFile(const wxString& path)
         m_kind = Kind::StandardOutput;
         m_content = std::make_unique<ScratchFile>(temporaryFolder);
     } else {
-        m_target = FollowLinks(std::string(path.fn_str()));
+        const std::string given(path.fn_str());
+        // A special file is opened by its name, whose links the system
+        // follows (also those of /proc, like /dev/stdout's, which name no
+        // path); a file to replace is replaced where its links lead.
+        m_target = FollowLinks(given);
         struct stat status;
-        if (stat(m_target.c_str(), &status) == 0) {
+        if (stat(given.c_str(), &status) == 0) {
             if (S_ISDIR(status.st_mode)) {
                 Fail(EISDIR);
                 return;
@@ -226,6 +230,8 @@ OutputFile::OutputFile(const wxString& path)
             m_targetExists = true;
             m_kind = S_ISREG(status.st_mode) ? Kind::Regular : Kind::Special;
             m_mode = status.st_mode & 07777;
+            if (m_kind == Kind::Special)
+                m_target = given;
         } else if (errno == ENOENT) {
             m_mode = NewFileMode();
         } else {
