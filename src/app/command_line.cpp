@@ -9,7 +9,7 @@
 namespace {
 
 // Which action an option belongs to.
-enum class Scope { Any, Job, Printer };
+enum class Scope { Any, Job, Printer, Pdf };
 
 using Applier = std::string (*)(CommandLine& line, const std::string& value);
 
@@ -159,6 +159,10 @@ const KnownOption kOptions[] = {
          l.pdfOut = v;
          return std::string();
      }},
+    {"force", false, Scope::Pdf, [](CommandLine& l, const std::string&) {
+         l.force = true;
+         return std::string();
+     }},
     {"print", false, Scope::Any, [](CommandLine&, const std::string&) { return std::string(); }},
     {"printer", true, Scope::Printer, [](CommandLine& l, const std::string& v) {
          l.printer = v;
@@ -238,6 +242,7 @@ struct Reading {
     bool print = false;
     std::string jobOption;      // the first option that needs --pdf or --print
     std::string printerOption;  // the first option that needs --print
+    std::string pdfOption;      // the first option that needs --pdf
 };
 
 CommandLine Refuse(const std::string& error)
@@ -287,6 +292,8 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Reading& r
         reading.jobOption = full;
     else if (option->scope == Scope::Printer && reading.printerOption.empty())
         reading.printerOption = full;
+    else if (option->scope == Scope::Pdf && reading.pdfOption.empty())
+        reading.pdfOption = full;
     return true;
 }
 
@@ -298,6 +305,8 @@ CommandLine Conclude(Reading& reading)
         return Refuse("options '--pdf' and '--print' cannot be used together");
     if (!reading.printerOption.empty() && !reading.print)
         return Refuse("option '" + reading.printerOption + "' needs '--print'");
+    if (!reading.pdfOption.empty() && !reading.pdf)
+        return Refuse("option '" + reading.pdfOption + "' needs '--pdf'");
     const bool job = reading.pdf || reading.print;
     if (!job && !reading.jobOption.empty())
         return Refuse("option '" + reading.jobOption + "' needs '--pdf' or '--print'");

@@ -48,6 +48,7 @@ struct CommandLine {
     std::string error;    // with UsageError: what is wrong, in one line
     std::string file;     // the text file, as given; may be empty with OpenWindow
     std::string pdfOut;   // with WritePdf; "-" is the standard output
+    bool force = false;   // with WritePdf: an existing file that is not a PDF is replaced
     std::string printer;  // with SendToPrinter; empty means the default queue
     int copies = 1;       // with SendToPrinter
     std::optional<PageRange> range;

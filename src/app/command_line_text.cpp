@@ -100,6 +100,8 @@ std::string HelpText(const std::string& program)
            "Printing without a window:\n"
            "      --pdf OUT.pdf          write the PDF that Print to File writes\n"
            "                               (OUT.pdf '-' is the standard output)\n"
+           "      --force                with --pdf: replace OUT.pdf even when it is not a\n"
+           "                               PDF (it is never the file to print)\n"
            "      --print                send the file to a printer (a CUPS queue)\n"
            "      --printer QUEUE        the printer's queue; default: the default printer\n"
            "      --copies N             print N copies, each a job of its own\n"

@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/command_line_file.h"
 #include "app/file_kind.h"
+#include "app/pdf_destination.h"
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
 #include "jobs/layout_measure.h"
@@ -18,7 +19,6 @@
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
-#include "platform/output_file.h"
 #include "platform/toolkit_session.h"
 #include "settings/config_file.h"
 #include "settings/pref_table.h"
@@ -122,9 +122,8 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
         break;
     case TerminalJobStatus::Failed:
         report.Problem(job.pdfPath.empty()
-                           ? wxString("There was a problem printing: the printer did not take "
-                                      "the document")
-                           : wxString::Format("Can't write file %s", pdfName));
+                           ? wxString::Format("There was a problem printing: %s", result.reason)
+                           : wxString::Format("Can't write file %s: %s", pdfName, result.reason));
         break;
     case TerminalJobStatus::TextCut:
         TellCut(report, job, result, pdfName);
@@ -154,23 +153,19 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
     }
     const bool toPdf = line.action == ProgramAction::WritePdf;
     const wxString pdfName = ArgumentText(line.pdfOut);
-    std::unique_ptr<OutputFile> output;
     if (toPdf) {
-        output = std::make_unique<OutputFile>(pdfName);
-        if (!output->IsOk()) {
-            report.Problem(wxString::Format("Can't write file %s: %s", pdfName, output->Error()));
+        const wxString refused = PdfDestinationProblem(
+            {pdfName, file, line.force, isatty(STDOUT_FILENO) == 1});
+        if (!refused.empty()) {
+            report.Problem(refused);
             return kNotPrinted;
         }
     }
-    TerminalJob job = JobFor(line, file, toPdf ? output->WritePath() : wxString());
+    TerminalJob job = JobFor(line, file, toPdf ? pdfName : wxString());
     const int problemsBefore = report.ProblemsTold();
     const TerminalJobResult result = RunTerminalJob(job);
     if (result.status != TerminalJobStatus::Printed) {
         TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
-        return kNotPrinted;
-    }
-    if (toPdf && !output->Commit()) {
-        report.Problem(wxString::Format("Can't write file %s: %s", pdfName, output->Error()));
         return kNotPrinted;
     }
     return kPrinted;

@@ -100,6 +100,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
         for (int copy = 1; copy <= job.copies; ++copy) {
             if (!PrintDocument(printout, dc, job.firstPage, last, settings.pagesPerSheet)) {
                 result.status = WhyNotPrinted(printout);
+                result.reason = dc.FailureReason();
                 break;
             }
             ++result.copiesPrinted;

@@ -32,6 +32,7 @@ struct TerminalJobResult {
     TerminalJobStatus status = TerminalJobStatus::Failed;
     int pages = 0;          // pages the file gave
     int copiesPrinted = 0;  // documents delivered whole
+    wxString reason;        // with Failed: why, in a few words
 };
 
 TerminalJobResult RunTerminalJob(const TerminalJob& job);

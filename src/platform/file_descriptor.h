@@ -15,6 +15,12 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return m_fd; }
+    // Closes the one held and holds `fd` instead.
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
     // Closes it now; false when closing failed (a write not completed).
     bool Close();
 

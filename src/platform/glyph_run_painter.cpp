@@ -1,5 +1,6 @@
 #include "platform/glyph_run_painter.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,10 +23,25 @@ constexpr double kProbeSize = 1024.0;
 // The glyph whose advance scales every glyph to the layout's advance.
 constexpr int kLetterM = 'M';
 
+// What stands for a character that has no UTF-8 form.
+constexpr unsigned long kReplacementCharacter = 0xFFFD;
+
+// `c` when it is a Unicode scalar value, else the replacement character: a
+// lone surrogate (as a name decoded from invalid UTF-8 may hold) or a value
+// past U+10FFFF has no valid UTF-8 form, and invalid text puts a cairo
+// context into an error state in which it draws nothing more.
+unsigned long ScalarValue(wchar_t c)
+{
+    const unsigned long u = static_cast<unsigned long>(static_cast<std::uint32_t>(c));
+    if ((u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
+        return kReplacementCharacter;
+    return u;
+}
+
 // Appends the UTF-8 form of `c` to `out`; returns how many bytes it took.
 int AppendUtf8(std::string& out, wchar_t c)
 {
-    const unsigned long u = static_cast<unsigned long>(c);
+    const unsigned long u = ScalarValue(c);
     if (u < 0x80) {
         out.push_back(char(u));
         return 1;

@@ -1,103 +1,290 @@
 #include "platform/output_file.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
+#include <random>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
 
-#include "platform/file_descriptor.h"
-
 namespace {
+
+// Links are followed this many times at most, as the system does.
+constexpr int kMostLinks = 40;
+
+// Names tried for a hidden temporary before giving up.
+constexpr int kNameTries = 100;
 
 wxString SystemError(int code)
 {
     return wxString(std::strerror(code));
 }
 
-bool IsFolder(const wxString& path)
+std::string FolderOf(const std::string& path)
 {
-    struct stat info;
-    return stat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that nobody is likely to use: `prefix` and six random letters.
+std::string RandomName(const std::string& prefix)
+{
+    static const char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i)
+        name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    return name;
+}
+
+// A file without a name is linked into a folder through its descriptor's
+// entry in /proc; without /proc it could never be given one.
+bool CanHaveNamelessFiles()
+{
+    return access("/proc/self/fd", X_OK) == 0;
+}
+
+int OpenNameless(const std::string& folder)
+{
+    if (!CanHaveNamelessFiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+// The errors of a kernel or a file system without nameless files.
+bool NamelessUnsupported(int code)
+{
+    return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
+}
+
+std::string DescriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 } // namespace
 
-OutputFile::OutputFile(const wxString& path) : m_path(path)
+std::string FollowLinks(const std::string& path)
 {
-    m_toStandardOutput = path == "-";
-    if (!m_toStandardOutput && IsFolder(path)) {
-        m_error = SystemError(EISDIR);
-        return;
+    std::string followed = path;
+    for (int i = 0; i < kMostLinks; ++i) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(followed.c_str(), target, sizeof target);
+        if (length < 0 || length == ssize_t(sizeof target))
+            return followed;
+        const std::string named(target, std::size_t(length));
+        followed = named[0] == '/' ? named : FolderOf(followed) + "/" + named;
     }
-    // Beside the final name, so that the rename stays within one file
-    // system; hidden, so that nobody takes it for the finished file.
-    const wxFileName final(path);
-    const wxString pattern =
-        m_toStandardOutput
-            ? wxFileName::GetTempDir() + "/vellor-output-XXXXXX"
-            : wxFileName(final.GetPath(), "." + final.GetFullName() + ".XXXXXX").GetFullPath();
-    wxCharBuffer name = pattern.fn_str();
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        m_error = SystemError(errno);
-        return;
-    }
-    close(fd);
-    m_temporary = wxString(name.data(), *wxConvFileName);
+    return followed;
 }
 
-OutputFile::~OutputFile()
+bool IsSameFile(const wxString& a, const wxString& b)
 {
-    Discard();
+    struct stat first, second;
+    return stat(a.fn_str(), &first) == 0 && stat(b.fn_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
+
+bool HoldsOtherThanPdf(const wxString& path)
+{
+    static const char kPdfStart[] = "%PDF-";
+    const FileDescriptor fd(open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status;
+    if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // An empty file holds nothing that could be lost.
+    if (status.st_size == 0)
+        return false;
+    char start[sizeof kPdfStart - 1] = {};
+    const ssize_t got = pread(fd.Get(), start, sizeof start, 0);
+    return got != ssize_t(sizeof start) || std::memcmp(start, kPdfStart, sizeof start) != 0;
+}
+
+ScratchFile::ScratchFile(const std::string& folder)
+    : m_folder(folder), m_fd(OpenNameless(folder))
+{
+    if (m_fd.Get() >= 0)
+        return;
+    m_error = errno;
+    if (!NamelessUnsupported(m_error))
+        return;
+    // Hidden, so that nobody takes it for a finished file.
+    std::string name = folder + "/.vellor-XXXXXX";
+    m_fd.Reset(mkostemp(&name[0], O_CLOEXEC));
+    if (m_fd.Get() < 0) {
+        m_error = errno;
+        return;
+    }
+    m_name = name;
+    m_error = 0;
+}
+
+ScratchFile::~ScratchFile()
+{
+    m_fd.Close();
+    if (!m_name.empty())
+        unlink(m_name.c_str());
+}
+
+std::string ScratchFile::ReadPath() const
+{
+    return m_name.empty() ? DescriptorPath(m_fd.Get()) : m_name;
+}
+
+bool ScratchFile::NameAs(const std::string& path)
+{
+    if (!m_name.empty()) {
+        if (rename(m_name.c_str(), path.c_str()) != 0) {
+            m_error = errno;
+            return false;
+        }
+        m_name.clear();
+        return true;
+    }
+    // Where nothing is in the way, the link itself is the whole change.
+    if (linkat(AT_FDCWD, DescriptorPath(m_fd.Get()).c_str(), AT_FDCWD, path.c_str(),
+               AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST) {
+        m_error = errno;
+        return false;
+    }
+    return LinkUnderName(path);
+}
+
+// Links the content under a hidden name beside `path` and renames that over
+// `path`, which is replaced in one step.
+bool ScratchFile::LinkUnderName(const std::string& path)
+{
+    const std::string prefix = FolderOf(path) + "/." + NameOf(path) + ".";
+    for (int i = 0; i < kNameTries; ++i) {
+        const std::string name = RandomName(prefix);
+        if (linkat(AT_FDCWD, DescriptorPath(m_fd.Get()).c_str(), AT_FDCWD, name.c_str(),
+                   AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        if (rename(name.c_str(), path.c_str()) != 0) {
+            m_error = errno;
+            unlink(name.c_str());
+            return false;
+        }
+        return true;
+    }
+    m_error = EEXIST;
+    return false;
+}
+
+bool ScratchFile::CopyTo(int fd)
+{
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got = pread(m_fd.Get(), buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || !WriteAll(fd, buffer, std::size_t(got))) {
+            m_error = errno;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        offset += got;
+    }
+}
+
+OutputFile::OutputFile(const wxString& path)
+{
+    const std::string temporaryFolder(wxFileName::GetTempDir().fn_str());
+    if (path == "-") {
+        m_kind = Kind::StandardOutput;
+        m_content = std::make_unique<ScratchFile>(temporaryFolder);
+    } else {
+        const std::string given(path.fn_str());
+        // A special file is opened by its name, whose links the system
+        // follows (also those of /proc, like /dev/stdout's, which name no
+        // path); a file to replace is replaced where its links lead.
+        m_target = FollowLinks(given);
+        struct stat status;
+        if (stat(given.c_str(), &status) == 0) {
+            if (S_ISDIR(status.st_mode)) {
+                Fail(EISDIR);
+                return;
+            }
+            m_targetExists = true;
+            m_kind = S_ISREG(status.st_mode) ? Kind::Regular : Kind::Special;
+            m_mode = status.st_mode & 07777;
+            if (m_kind == Kind::Special)
+                m_target = given;
+        } else if (errno == ENOENT) {
+            m_mode = NewFileMode();
+        } else {
+            Fail(errno);
+            return;
+        }
+        // Beside the final file, so that it can take the final name; a
+        // special file is only written into.
+        m_content = std::make_unique<ScratchFile>(
+            m_kind == Kind::Regular ? FolderOf(m_target) : temporaryFolder);
+    }
+    if (!m_content->IsOk())
+        Fail(m_content->Error());
+}
+
+OutputFile::~OutputFile() = default;
 
 bool OutputFile::Commit()
 {
     if (!IsOk())
         return false;
-    if (m_toStandardOutput) {
-        const bool copied = CopyToStandardOutput();
-        Discard();
-        return copied;
+    switch (m_kind) {
+    case Kind::StandardOutput:
+        if (!m_content->CopyTo(STDOUT_FILENO))
+            return Fail(m_content->Error());
+        return true;
+    case Kind::Special: {
+        // As a shell's redirection writes: neither made nor truncated.
+        FileDescriptor out(open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (out.Get() < 0)
+            return Fail(errno);
+        if (!m_content->CopyTo(out.Get()))
+            return Fail(m_content->Error());
+        return out.Close() || Fail(errno);
     }
-    if (chmod(m_temporary.fn_str(), NewFileMode()) != 0 ||
-        rename(m_temporary.fn_str(), m_path.fn_str()) != 0) {
-        m_error = SystemError(errno);
-        Discard();
-        return false;
+    case Kind::Regular:
+        if (fchmod(m_content->Descriptor(), m_mode) != 0)
+            return Fail(errno);
+        if (!m_content->NameAs(m_target))
+            return Fail(m_content->Error());
+        return true;
     }
-    m_temporary.clear();
-    return true;
+    return false;
 }
 
-bool OutputFile::CopyToStandardOutput()
+wxString OutputFile::Problem(const wxString& path)
 {
-    const FileDescriptor in(open(m_temporary.fn_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0) {
-        m_error = SystemError(errno);
-        return false;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(in.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 || !WriteAll(STDOUT_FILENO, buffer, got)) {
-            m_error = SystemError(errno);
-            return false;
-        }
-        if (got == 0)
-            return true;
-    }
+    const OutputFile probe(path);
+    return probe.IsOk() ? wxString() : probe.Error();
 }
 
-void OutputFile::Discard()
+bool OutputFile::Fail(int code)
 {
-    if (!m_temporary.empty())
-        unlink(m_temporary.fn_str());
-    m_temporary.clear();
+    m_error = SystemError(code);
+    return false;
 }

@@ -1,41 +1,108 @@
-// A file that appears whole or not at all: its content is written under a
-// temporary name in the folder of its final name and renamed over it only
-// once complete, so that a failure or an interruption leaves whatever was
-// there before. The name "-" stands for the standard output, which gets
-// the content once it is complete.
+// Files that documents are written into before they are delivered.
+//
+// A ScratchFile is open for reading and writing and has no name where the
+// file system allows it (so that nothing is left behind when the program is
+// killed), else a hidden temporary name that is removed with the object.
+//
+// An OutputFile takes the place of a named file whole or not at all: its
+// content is written into a scratch file beside the final file (so the PDF
+// is written once, and only the final folder needs room) and given the
+// final name once complete. A symbolic link at that name is followed and
+// the file it names is replaced; a device, a FIFO or another special file
+// there is written into as it is, never replaced. The name "-" stands for
+// the standard output, which gets the content once it is complete.
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include <wx/string.h>
 
+#include "platform/file_descriptor.h"
+
+class ScratchFile {
+public:
+    // Makes the file in `folder`. IsOk() false, with errno's value in
+    // Error(), when it cannot be made.
+    explicit ScratchFile(const std::string& folder);
+    // Removes the file unless it was given a name.
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    bool IsOk() const { return m_fd.Get() >= 0; }
+    int Error() const { return m_error; }
+    int Descriptor() const { return m_fd.Get(); }
+
+    // A name that opens the content while the object lives.
+    std::string ReadPath() const;
+
+    // Gives the content the name `path`, over whatever regular file is
+    // there. False with the reason in Error(); the content is then kept
+    // and still removed with the object.
+    bool NameAs(const std::string& path);
+
+    // Copies the whole content to `fd`; false with the reason in Error().
+    bool CopyTo(int fd);
+
+private:
+    bool LinkUnderName(const std::string& path);
+
+    std::string m_folder;
+    std::string m_name;  // empty while the file has no name
+    FileDescriptor m_fd;
+    int m_error = 0;
+};
+
 class OutputFile {
 public:
-    // Makes the temporary file. IsOk() false, with the reason in Error(),
-    // when it cannot be made (no such folder, no right to write there) or
-    // when `path` names a folder.
+    // Opens the scratch file for the content that is to go to `path`.
+    // IsOk() false, with the reason in Error(), when it cannot be made (no
+    // such folder, no right to write there) or when `path` names a folder.
     explicit OutputFile(const wxString& path);
-    // Removes the temporary file unless it was committed.
+    // Removes the content unless it was committed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    bool IsOk() const { return !m_temporary.empty(); }
+    bool IsOk() const { return m_content && m_content->IsOk(); }
     // What went wrong last, from the system's description of the error.
     const wxString& Error() const { return m_error; }
 
-    // Where the content is to be written.
-    const wxString& WritePath() const { return m_temporary; }
+    // Where the content is to be written: a seekable descriptor.
+    int Descriptor() const { return m_content->Descriptor(); }
+    // A name that opens the content written so far.
+    std::string ReadPath() const { return m_content->ReadPath(); }
 
-    // Gives the complete content its final name (with the permissions a
-    // new file gets), or copies it to the standard output. False, with the
-    // reason in Error(), when that fails; the temporary file is then removed.
+    // Gives the complete content its final place: a regular file keeps the
+    // permissions of the one it replaces, a new file gets those of a new
+    // file; a special file and the standard output get a copy. False, with
+    // the reason in Error(), when that fails.
     bool Commit();
 
-private:
-    bool CopyToStandardOutput();
-    void Discard();
+    // Why the content for `path` could not be written, or "" when it can.
+    static wxString Problem(const wxString& path);
 
-    wxString m_path;
-    wxString m_temporary;
+private:
+    enum class Kind { StandardOutput, Regular, Special };
+
+    bool Fail(int code);
+
+    Kind m_kind = Kind::Regular;
+    std::string m_target;  // the file written, links followed
+    bool m_targetExists = false;
+    mode_t m_mode = 0;     // of the replaced file, or of a new one
+    std::unique_ptr<ScratchFile> m_content;
     wxString m_error;
-    bool m_toStandardOutput = false;
 };
+
+// The file that `path` names once every symbolic link at its end is
+// followed, whether or not that file exists.
+std::string FollowLinks(const std::string& path);
+
+// True when `a` and `b` name the same file (links followed).
+bool IsSameFile(const wxString& a, const wxString& b);
+
+// True when `path` is a regular file with content that is not a PDF (does
+// not begin with "%PDF-"), links followed.
+bool HoldsOtherThanPdf(const wxString& path);

@@ -1,6 +1,9 @@
 #include "platform/pdf_printer_dc.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -13,7 +16,10 @@
 #include <wx/graphics.h>
 
 #include "platform/cups_spooler.h"
+#include "platform/file_descriptor.h"
+#include "platform/output_file.h"
 #include "platform/page_metrics.h"
+#include "platform/pdf_page_groups.h"
 #include "platform/printable_area.h"
 
 namespace {
@@ -50,6 +56,44 @@ wxGraphicsContext* MeasuringContext(const PageMetrics& metrics)
         nullptr, nullptr, metrics.widthPoints, metrics.heightPoints));
     return ContextOn(surface.get(), metrics);
 }
+
+// cairo's output, gathered into large writes on a descriptor: cairo hands
+// its output over in pieces of a few bytes.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(int fd) : m_fd(fd) { m_buffer.reserve(kBufferBytes); }
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* writer = static_cast<DocumentWriter*>(closure);
+        writer->m_buffer.append(reinterpret_cast<const char*>(data), length);
+        if (writer->m_buffer.size() >= kBufferBytes && !writer->Flush())
+            return CAIRO_STATUS_WRITE_ERROR;
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    // Writes what is gathered; false with errno's value in Error().
+    bool Flush()
+    {
+        if (m_error != 0)
+            return false;
+        if (!WriteAll(m_fd, m_buffer.data(), m_buffer.size())) {
+            m_error = errno;
+            return false;
+        }
+        m_buffer.clear();
+        return true;
+    }
+
+    int Error() const { return m_error; }
+
+private:
+    static constexpr std::size_t kBufferBytes = 1 << 16;
+
+    int m_fd;
+    std::string m_buffer;
+    int m_error = 0;
+};
 
 // Where finished documents go.
 struct Destination {
@@ -106,6 +150,7 @@ public:
     bool IsOk() const override { return m_ok && m_destination.ok; }
     bool HasFailed() const { return m_failed; }
     void SetJobOptions(const JobOptionList& options) { m_jobOptions = options; }
+    const wxString& FailureReason() const { return m_reason; }
 
     wxSize GetPPI() const override { return wxSize(PRINTER_PPI, PRINTER_PPI); }
     int GetResolution() const override { return PRINTER_PPI; }
@@ -154,19 +199,20 @@ public:
         if (!IsOk() || m_surface)
             return false;
         m_title = message;
-        m_temporary = wxFileName::CreateTempFileName("vellor-print");
-        if (m_temporary.empty())
-            return Fail();
-        m_surface.reset(cairo_pdf_surface_create(m_temporary.fn_str(),
-                                                 m_metrics.widthPoints,
-                                                 m_metrics.heightPoints));
-        if (cairo_surface_status(m_surface.get()) != CAIRO_STATUS_SUCCESS) {
+        if (!OpenDocumentFile())
+            return false;
+        m_writer = std::make_unique<DocumentWriter>(DocumentDescriptor());
+        m_surface.reset(cairo_pdf_surface_create_for_stream(
+            DocumentWriter::Write, m_writer.get(), m_metrics.widthPoints, m_metrics.heightPoints));
+        const cairo_status_t status = cairo_surface_status(m_surface.get());
+        if (status != CAIRO_STATUS_SUCCESS) {
             m_surface.reset();
             RemoveTemporary();
-            return Fail();
+            return Fail(cairo_status_to_string(status));
         }
         m_pagesShown = 0;
         m_pageOpen = false;
+        m_drawingFailed = false;
         SetGraphicsContext(ContextOn(m_surface.get(), m_metrics));
         return true;
     }
@@ -177,9 +223,11 @@ public:
     {
         if (!m_pageOpen)
             return;
-        cairo_show_page(static_cast<cairo_t*>(m_graphicContext->GetNativeContext()));
+        cairo_t* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        cairo_show_page(cr);
         m_pageOpen = false;
         ++m_pagesShown;
+        CheckDrawing(cr);
     }
 
     void EndDoc() override
@@ -188,12 +236,15 @@ public:
             return;
         EndPage();
         const bool written = CloseSurface();
-        // A document without a page is not sent: it would come out as a
-        // blank sheet.
-        if (!written)
-            Fail();
-        else if (m_pagesShown > 0 && !Deliver())
-            Fail();
+        // A document with a page that could not be drawn would come out
+        // blank from there on; a document without a page would come out as
+        // a blank sheet. Neither is delivered.
+        if (m_drawingFailed)
+            m_failed = true;
+        else if (!written)
+            Fail(WriteError());
+        else if (m_pagesShown > 0)
+            Deliver();
         RemoveTemporary();
     }
 
@@ -218,27 +269,88 @@ private:
         cairo_surface_finish(m_surface.get());
         const bool ok = cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS;
         m_surface.reset();
-        return ok;
+        return m_writer->Flush() && ok;
+    }
+
+    // The file the document is written into: the one that takes the place
+    // of the named file, or one without a name for a queue.
+    bool OpenDocumentFile()
+    {
+        if (m_destination.toFile) {
+            m_output = std::make_unique<OutputFile>(m_destination.path);
+            if (!m_output->IsOk())
+                return Fail(m_output->Error());
+            m_temporary = wxString(m_output->ReadPath().c_str(), *wxConvFileName);
+        } else {
+            m_scratch = std::make_unique<ScratchFile>(
+                std::string(wxFileName::GetTempDir().fn_str()));
+            if (!m_scratch->IsOk())
+                return Fail(std::strerror(m_scratch->Error()));
+            m_temporary = wxString(m_scratch->ReadPath().c_str(), *wxConvFileName);
+        }
+        return true;
+    }
+
+    int DocumentDescriptor() const
+    {
+        return m_output ? m_output->Descriptor() : m_scratch->Descriptor();
+    }
+
+    // A drawing call that failed leaves the context in an error state, in
+    // which it ignores every later call: the rest of the document would be
+    // blank.
+    void CheckDrawing(cairo_t* cr)
+    {
+        if (m_drawingFailed)
+            return;
+        cairo_status_t status = cairo_status(cr);
+        if (status == CAIRO_STATUS_SUCCESS)
+            status = cairo_surface_status(m_surface.get());
+        if (status == CAIRO_STATUS_SUCCESS)
+            return;
+        m_drawingFailed = true;
+        if (status == CAIRO_STATUS_WRITE_ERROR)
+            Fail(WriteError());
+        else
+            Fail(wxString::Format("sheet %d could not be drawn (%s)", m_pagesShown,
+                                  cairo_status_to_string(status)));
+    }
+
+    wxString WriteError() const
+    {
+        const int code = m_writer ? m_writer->Error() : 0;
+        return code != 0 ? wxString(std::strerror(code)) : wxString("the PDF could not be made");
     }
 
     bool Deliver()
     {
+        if (!RemovePageTransparencyGroups(DocumentDescriptor()))
+            return Fail(std::strerror(errno));
         KeepCopy(m_temporary);
         if (m_destination.toFile)
-            return wxCopyFile(m_temporary, m_destination.path, true);
+            return m_output->Commit() || Fail(m_output->Error());
+        return Spool() || Fail("the printer did not take the document");
+    }
+
+    bool Spool()
+    {
         return SpoolPdfFile(m_destination.queue, m_temporary, m_title, m_metrics.media,
                             m_jobOptions);
     }
 
     void RemoveTemporary()
     {
-        if (!m_temporary.empty())
-            wxRemoveFile(m_temporary);
+        m_writer.reset();
+        m_output.reset();
+        m_scratch.reset();
         m_temporary.clear();
     }
 
-    bool Fail()
+    // Marks the context failed; the first reason is the one told.
+    bool Fail(const wxString& reason)
     {
+        if (!m_failed || m_reason.empty())
+            m_reason = reason;
         m_failed = true;
         return false;
     }
@@ -255,12 +367,17 @@ private:
     const Destination m_destination;
     const PageMetrics m_metrics;
     JobOptionList m_jobOptions;
+    std::unique_ptr<OutputFile> m_output;   // the open document's file, when to a file
+    std::unique_ptr<ScratchFile> m_scratch; //   or when to a queue
+    std::unique_ptr<DocumentWriter> m_writer;
     SurfacePtr m_surface; // the open document, if any
-    wxString m_temporary; // its file
+    wxString m_temporary; // a name that reads its file
     wxString m_title;
     int m_pagesShown = 0;
     bool m_pageOpen = false;
+    bool m_drawingFailed = false;
     bool m_failed = false;
+    wxString m_reason;
     mutable wxBitmap m_screenBitmap;
     mutable std::unique_ptr<wxMemoryDC> m_screen;
 };
@@ -285,6 +402,11 @@ bool PdfPrinterDC::HasFailed() const
 void PdfPrinterDC::SetJobOptions(const JobOptionList& options)
 {
     static_cast<PdfPrinterDCImpl*>(GetImpl())->SetJobOptions(options);
+}
+
+wxString PdfPrinterDC::FailureReason() const
+{
+    return static_cast<const PdfPrinterDCImpl*>(GetImpl())->FailureReason();
 }
 
 void PdfPrinterDC::KeepDocumentsIn(const wxString& dir)

@@ -24,6 +24,9 @@ public:
     // True once a document of this context could not be written or handed
     // to its printer.
     bool HasFailed() const;
+    // Why, in a few words: the system's description of an error, or what
+    // could not be done.
+    wxString FailureReason() const;
 
     // The options each job of this context carries to its CUPS queue (what
     // the print dialog chose for the printer); none at first.

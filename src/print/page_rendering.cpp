@@ -26,14 +26,32 @@ void ClearFill(wxDC* dc)
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
 }
 
+// The text for a file date that cannot be read.
+const char kUnknownDate[] = "Unknow file date";
+
+// Seconds from 1970 to the start of year 1 and to the end of year 9999 (in
+// universal time): a date beyond them would overflow the toolkit's dates.
+constexpr wxLongLong_t kFirstDateSeconds = -62135596800LL;
+constexpr wxLongLong_t kLastDateSeconds = 253402300799LL;
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
 // The file's modification time in the print line's form, or the fixed text
-// when the file's status cannot be read.
+// when the file's status cannot be read or its date lies outside the years
+// 1 to 9999 (a file system takes any time a program sets).
 wxString FileDateText(const wxString& fileName)
 {
     wxStructStat status;
     if (wxStat(fileName, &status) != 0)
-        return "Unknow file date";
-    return wxDateTime(status.st_mtime).Format("%c");
+        return kUnknownDate;
+    const wxLongLong_t seconds = status.st_mtime;
+    if (seconds < kFirstDateSeconds || seconds > kLastDateSeconds)
+        return kUnknownDate;
+    const wxDateTime date(wxLongLong(seconds) * 1000);
+    // The local year may lie across a bound that universal time is within.
+    if (date.GetYear() < kFirstYear || date.GetYear() > kLastYear)
+        return kUnknownDate;
+    return date.Format("%c");
 }
 
 // The longest start of `text` no wider than `width` logical units: texts

@@ -143,12 +143,12 @@ TEST_F(TerminalPdf, DigitsWidenTheNumberField)
     EXPECT_GT(alphaX("six.pdf"), alphaX("two.pdf") + 10.0);
 }
 
-// The PDF appears whole under its name, with the permissions of a new
-// file, in place of what was there, and nothing else is left in the folder.
+// The PDF appears whole under its name, with the permissions of the PDF it
+// replaces, and nothing else is left in the folder.
 TEST_F(TerminalPdf, ReplacesTheOutputWholeAndLeavesNothingElse)
 {
     Write("listing.txt", NumberedLines(10));
-    Write("out.pdf", "former content");
+    Write("out.pdf", "%PDF-1.4 former content");
     const std::set<wxString> before = Listing();
     const ProgramRun run = Vellor({"--pdf", "out.pdf", "listing.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -217,7 +217,7 @@ TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
     Write("empty.txt", "");
     ASSERT_EQ(mkfifo(Std("fifo").c_str(), 0600), 0);
     ASSERT_EQ(symlink("loop", Std("loop").c_str()), 0);
-    Write("out.pdf", "former content");
+    Write("out.pdf", "%PDF-1.4 former content");
     const std::set<wxString> before = Listing();
     const std::string folder = std::string(m_dir.Path().utf8_str());
     for (const FailureCase& c : kFailures) {
@@ -234,7 +234,7 @@ TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
                 EXPECT_EQ(run.err, said);
             }
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(ReadAll(Path("out.pdf")), "former content");
+            EXPECT_EQ(ReadAll(Path("out.pdf")), "%PDF-1.4 former content");
             EXPECT_EQ(Listing(), before);
         }
     }

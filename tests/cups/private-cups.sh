@@ -11,6 +11,10 @@
 #   Other  raw queue like Keep, into DIR/out-other/job-<id>.pdf
 #   Margins  like Keep, into DIR/out-margins/job-<id>.pdf, with a PPD whose
 #          imageable area leaves margins on the paper
+#   PostScript  CUPS's generic PostScript driver: the document goes through the
+#          usual filters of a PostScript printer, and the PostScript they make
+#          lands in DIR/out-postscript/job-<id>.pdf (PostScript, by its name
+#          from the keep backend)
 #   PDF    the CUPS PDF driver; its re-rendered output lands in the directory
 #          named by DIR/pdf-dir (DIR/pdf when the server could be given its
 #          own PDF driver configuration, else the submitting user's ~/PDF)
@@ -183,9 +187,19 @@ start() {
       /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$R/margins.ppd"
   lpadmin -p Margins -E -v "keep:$R/out-margins" -P "$R/margins.ppd" 2>/dev/null
   add_option_queues
+  add_postscript_queue
   lpadmin -d Keep
   wait_for 100 lpstat -p PDF
   echo "private CUPS runs in $R (CUPS_SERVER=$R/cups.sock)"
+}
+
+# A PostScript printer: the generic PostScript driver's PPD, whose filters
+# (pdftopdf, then pdftops) turn the spooled PDF into the PostScript that
+# a PostScript printer receives.
+add_postscript_queue() {
+  mkdir -p "$R/out-postscript"
+  chmod 0777 "$R/out-postscript"
+  lpadmin -p PostScript -E -v "keep:$R/out-postscript" -m drv:///sample.drv/generic.ppd 2>/dev/null
 }
 
 stop() {

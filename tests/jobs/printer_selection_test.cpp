@@ -107,9 +107,9 @@ TEST_F(PrinterChoice, RememberedPrinterIsSelectedIgnoringCase)
     EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "other");
     EXPECT_EQ(m_dialog.m_printerName, "other");
     EXPECT_EQ(m_dialog.m_printerNames,
-              Names({"Keep", "Margins", "Options", "Other", "PDF", "TwoSided"}));
+              Names({"Keep", "Margins", "Options", "Other", "PDF", "PostScript", "TwoSided"}));
     EXPECT_EQ(Items(*choice), Names({"Keep", "Margins", "Options", "Other", "PDF",
-                                     "TwoSided"}));
+                                     "PostScript", "TwoSided"}));
     EXPECT_EQ(choice->GetStringSelection(), "Other");
     EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty());
 }
@@ -133,7 +133,7 @@ TEST_F(PrinterChoice, VanishedPrinterIsKeptButNotSelected)
     PrefString(PREF_LAST_PRINTER_NAME) = "Vanished";
     EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Vanished");
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(choice->GetCount(), 6u);
+    EXPECT_EQ(choice->GetCount(), 7u);
 }
 
 TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
@@ -144,7 +144,7 @@ TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
         EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), remembered);
         EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty()) << remembered;
         EXPECT_EQ(m_dialog.m_printerNames,
-                  Names({"Keep", "Margins", "Options", "Other", "PDF", "TwoSided"}));
+                  Names({"Keep", "Margins", "Options", "Other", "PDF", "PostScript", "TwoSided"}));
     }
 }
 

@@ -5,15 +5,27 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "platform/pdf_printer_dc.h"
 #include "print/layout_metric.h"
 #include "print/my_printout.h"
 #include "print/row_painter.h"
 #include "settings/pref_table.h"
+#include "private_cups.h"
 
 namespace {
+
+wxPrintData PrintToFile(const wxString& path)
+{
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_LETTER);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(path);
+    return data;
+}
 
 struct Ink {
     int left = -1;
@@ -74,3 +86,43 @@ TEST(GlyphRunPainter, RowInkSpansItsMeasuredWidthAtEveryScale)
 }
 
 } // namespace
+
+// Text that has no UTF-8 form (a lone surrogate, as a name decoded from
+// invalid UTF-8 holds, or a value past U+10FFFF) is drawn as the
+// replacement character: given to cairo as it is, it would put the
+// document's context into an error state that draws nothing more.
+TEST(GlyphRunPainter, CharactersWithoutUtf8FormAreReplaced)
+{
+    ResetPrefsToDefaults();
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    const wxFont font = MakePageFont(CurrentPageSettings());
+    const auto metric = LayoutMetric::ForFont(font);
+    static const wchar_t invalid[] = {wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110000)};
+    private_cups::TempDir dir;
+    for (const wchar_t c : invalid) {
+        SCOPED_TRACE(int(c));
+        const wxString pdf = dir.File("out.pdf");
+        PdfPrinterDC dc(PrintToFile(pdf));
+        ASSERT_TRUE(dc.StartDoc("invalid text"));
+        dc.StartPage();
+        dc.SetFont(font);
+        {
+            std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, *metric);
+            ASSERT_TRUE(painter);
+            painter->DrawRow("first row", 20, 20);
+            wxString odd("File: a");
+            odd.append(1, wxUniChar(static_cast<wxUint32>(c)));
+            odd.append("b.txt");
+            painter->DrawRow(odd, 20, 40);
+            painter->Flush();
+            painter->DrawRow("last row", 20, 60);
+        }
+        dc.EndPage();
+        dc.EndDoc();
+        EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
+        const std::string text = private_cups::PdfText(pdf, 1);
+        EXPECT_NE(text.find("first row"), std::string::npos) << text;
+        EXPECT_NE(text.find("File: a\xEF\xBF\xBD" "b.txt"), std::string::npos) << text;
+        EXPECT_NE(text.find("last row"), std::string::npos) << text;
+    }
+}

@@ -149,12 +149,15 @@ TEST(PdfPrinterDC, DocumentWithoutPagesWritesNothing)
     EXPECT_FALSE(dc.HasFailed());
 }
 
+// The document's file is made as the document starts, so a file that
+// cannot be made fails at once, with the system's reason.
 TEST(PdfPrinterDC, UnwritableFileIsAFailure)
 {
     TempDir dir;
     PdfPrinterDC dc(ToFile(dir.File("no-such-folder/out.pdf")));
-    PrintDocument(dc, {"lost"});
+    EXPECT_FALSE(dc.StartDoc("test document"));
     EXPECT_TRUE(dc.HasFailed());
+    EXPECT_EQ(dc.FailureReason(), "No such file or directory");
 }
 
 TEST(PdfPrinterDC, PrintToFileWithoutAFileNameIsNotUsable)

@@ -60,7 +60,7 @@ TEST(PrinterServices, ListsEveryQueueOfTheServerInItsOrder)
     REQUIRE_PRIVATE_CUPS(home.Path());
     wxArrayString printers = Names({"stale entry"});
     EnumeratePrinters(printers);
-    EXPECT_EQ(printers, Names({"Keep", "Margins", "Options", "Other", "PDF", "TwoSided"}));
+    EXPECT_EQ(printers, Names({"Keep", "Margins", "Options", "Other", "PDF", "PostScript", "TwoSided"}));
 }
 
 TEST(PrinterServices, DefaultPrinterIsTheServerDefault)

@@ -1,0 +1,380 @@
+// Where vellor --pdf writes, and what it never destroys: the file it prints,
+// a file that is not a PDF (unless --force), a device, a FIFO or a symbolic
+// link at OUT, the permissions of a file replaced; no leftover when it is
+// killed; no binary on a terminal. And text it cannot draw as it is (a
+// name that is not UTF-8, a date out of any calendar's range) never makes
+// blank sheets.
+#include "cli/cli_test_support.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cli_test;
+
+namespace {
+
+class PdfOutput : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        Write("notes.txt", NumberedLines(30));
+        m_text = ReadAll(Path("notes.txt"));
+    }
+
+    // The text file is exactly as it was written.
+    void ExpectTextKept() const { EXPECT_EQ(ReadAll(Path("notes.txt")), m_text); }
+
+    std::string m_text;
+};
+
+// Every name in `dir`, hidden ones too.
+std::set<std::string> Entries(const std::string& dir)
+{
+    std::set<std::string> names;
+    if (DIR* listing = opendir(dir.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.insert(name);
+        }
+        closedir(listing);
+    }
+    return names;
+}
+
+bool IsPdf(const std::string& bytes)
+{
+    return bytes.compare(0, 5, "%PDF-") == 0 && bytes.find("%%EOF") != std::string::npos;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
+}
+
+// The umask of this process for as long as the object lives; a program
+// started meanwhile inherits it.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_saved(umask(mask)) {}
+    ~ScopedUmask() { umask(m_saved); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_saved;
+};
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the folder's path
+    const char* said;               // standard error
+};
+
+} // namespace
+
+// The PDF never takes the place of the file it prints, however OUT names
+// it, nor of a file that is not a PDF; the text is kept byte for byte.
+TEST_F(PdfOutput, NeverReplacesTheFilePrintedNorAText)
+{
+    ASSERT_EQ(symlink("notes.txt", Std("link.pdf").c_str()), 0);
+    ASSERT_EQ(link(Std("notes.txt").c_str(), Std("hard.txt").c_str()), 0);
+    Write("other.txt", "a text of its own\n");
+    const RefusalCase cases[] = {
+        {"the same name", {"--pdf", "notes.txt", "notes.txt"},
+         "vellor: Can't write file notes.txt: it is the file to print\n"},
+        {"another name of it", {"--pdf", "./notes.txt", "@/notes.txt"},
+         "vellor: Can't write file ./notes.txt: it is the file to print\n"},
+        {"a symbolic link to it", {"--pdf", "link.pdf", "notes.txt"},
+         "vellor: Can't write file link.pdf: it is the file to print\n"},
+        {"a hard link to it", {"--pdf", "hard.txt", "notes.txt"},
+         "vellor: Can't write file hard.txt: it is the file to print\n"},
+        {"even with --force", {"--pdf", "notes.txt", "--force", "notes.txt"},
+         "vellor: Can't write file notes.txt: it is the file to print\n"},
+        {"a text that is not printed", {"--pdf", "other.txt", "notes.txt"},
+         "vellor: Can't write file other.txt: it is not a PDF (--force replaces it)\n"},
+    };
+    const std::string folder = std::string(m_dir.Path().utf8_str());
+    const std::set<wxString> before = Listing();
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            arg = std::regex_replace(arg, std::regex("@"), folder);
+        const ProgramRun run = Vellor(args, false);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.said);
+        ExpectTextKept();
+        EXPECT_EQ(ReadAll(Path("other.txt")), "a text of its own\n");
+        EXPECT_EQ(Listing(), before);
+    }
+    EXPECT_TRUE(S_ISLNK(ModeOf(Std("link.pdf"))));
+}
+
+TEST_F(PdfOutput, ForceReplacesAFileThatIsNotAPdf)
+{
+    Write("other.txt", "a text of its own\n");
+    const ProgramRun run = Vellor({"--pdf", "other.txt", "--force", "notes.txt"}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsPdf(ReadAll(Path("other.txt"))));
+    ExpectTextKept();
+    // An empty file holds nothing to lose, and a PDF is what --pdf writes.
+    for (const char* former : {"", "%PDF-1.4 an older PDF"}) {
+        Write("out.pdf", former);
+        const ProgramRun again = Vellor({"--pdf", "out.pdf", "notes.txt"}, false);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf")))) << former;
+    }
+    const ProgramRun alone = Vellor({"--force", "notes.txt"}, false);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(Contains(alone.err, "vellor: option '--force' needs '--pdf'\n")) << alone.err;
+    const ProgramRun help = Vellor({"--help"}, false);
+    EXPECT_TRUE(Contains(help.out, "--force")) << help.out;
+}
+
+// A device at OUT is written into, as a shell's redirection writes, and
+// stays the device it was (as root, /dev/null would otherwise become a
+// regular file). A node of its own stands for /dev/null here.
+TEST_F(PdfOutput, ADeviceIsWrittenIntoNotReplaced)
+{
+    if (mknod(Std("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no right to make a device node (not root)";
+    const ProgramRun run = Vellor({"--pdf", "null", "notes.txt"}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const mode_t mode = ModeOf(Std("null"));
+    EXPECT_TRUE(S_ISCHR(mode)) << std::oct << mode;
+    EXPECT_EQ(Listing(), std::set<wxString>({"home", "notes.txt", "null"}));
+}
+
+// A FIFO at OUT: its reader receives the whole PDF, and the FIFO stays.
+TEST_F(PdfOutput, AFifoIsWrittenIntoNotReplaced)
+{
+    ASSERT_EQ(mkfifo(Std("pipe.pdf").c_str(), 0600), 0);
+    // Opened before the program starts, so its open for writing finds a
+    // reader; read meanwhile, so its writes never wait on a full pipe.
+    const int reader = open(Std("pipe.pdf").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> finished{false};
+    std::string received;
+    std::thread reading([&] {
+        char buffer[65536];
+        for (;;) {
+            pollfd wanted = {reader, POLLIN, 0};
+            poll(&wanted, 1, 100);
+            const ssize_t got = read(reader, buffer, sizeof buffer);
+            if (got > 0)
+                received.append(buffer, std::size_t(got));
+            else if (finished && (got == 0 || errno != EINTR))
+                return;
+        }
+    });
+    const ProgramRun run = Vellor({"--pdf", "pipe.pdf", "notes.txt"}, false);
+    finished = true;
+    reading.join();
+    close(reader);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(S_ISFIFO(ModeOf(Std("pipe.pdf"))));
+    ASSERT_TRUE(IsPdf(received)) << received.size() << " bytes";
+    Write("received.pdf", received);
+    EXPECT_TRUE(Contains(PagesText(Path("received.pdf")).front(), "Row00030 text"));
+}
+
+// A symbolic link at OUT is followed: the PDF it names (in another folder)
+// is replaced with its permissions, the link stays, and nothing else is
+// left in either folder.
+TEST_F(PdfOutput, ALinkAtTheOutputIsFollowed)
+{
+    wxMkdir(Path("elsewhere"));
+    Write("elsewhere/target.pdf", "%PDF-1.4 the former PDF");
+    ASSERT_EQ(chmod(Std("elsewhere/target.pdf").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("elsewhere/target.pdf", Std("link.pdf").c_str()), 0);
+    // A link to a file yet to be made makes that file.
+    ASSERT_EQ(symlink("elsewhere/new.pdf", Std("dangling.pdf").c_str()), 0);
+    ScopedUmask mask(022);
+    for (const char* out : {"link.pdf", "dangling.pdf"}) {
+        const ProgramRun run = Vellor({"--pdf", out, "notes.txt"}, false);
+        EXPECT_EQ(run.status, 0) << out << ": " << run.err;
+        EXPECT_TRUE(S_ISLNK(ModeOf(Std(out)))) << out;
+    }
+    EXPECT_TRUE(IsPdf(ReadAll(Path("elsewhere/target.pdf"))));
+    EXPECT_EQ(ModeOf(Std("elsewhere/target.pdf")) & 07777, 0600u);
+    EXPECT_TRUE(IsPdf(ReadAll(Path("elsewhere/new.pdf"))));
+    EXPECT_EQ(ModeOf(Std("elsewhere/new.pdf")) & 07777, 0644u);
+    EXPECT_EQ(Entries(Std("elsewhere")), std::set<std::string>({"new.pdf", "target.pdf"}));
+    EXPECT_EQ(Listing(), std::set<wxString>({"dangling.pdf", "elsewhere", "home", "link.pdf",
+                                             "notes.txt"}));
+}
+
+// A PDF replaced keeps its permissions; a new one gets those the user's
+// mask leaves.
+TEST_F(PdfOutput, PermissionsAreKeptOrComeFromTheUmask)
+{
+    static const struct {
+        mode_t mask;
+        int existing;  // -1: no file there
+        mode_t expected;
+    } cases[] = {
+        {022, -1, 0644}, {077, -1, 0600}, {002, -1, 0664},
+        {022, 0600, 0600}, {077, 0644, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + ", " + std::to_string(c.existing));
+        unlink(Std("out.pdf").c_str());
+        if (c.existing >= 0) {
+            Write("out.pdf", "%PDF-1.4 former");
+            ASSERT_EQ(chmod(Std("out.pdf").c_str(), mode_t(c.existing)), 0);
+        }
+        ScopedUmask mask(c.mask);
+        const ProgramRun run = Vellor({"--pdf", "out.pdf", "notes.txt"}, false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ModeOf(Std("out.pdf")) & 07777, c.expected);
+        EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
+    }
+}
+
+// Killed while it writes the PDF, the program leaves nothing: no partial
+// PDF, neither beside OUT nor in the temporary folder.
+TEST_F(PdfOutput, AKillLeavesNothingBehind)
+{
+    std::string many;
+    const std::string block = NumberedLines(2000);
+    for (int i = 0; i < 100; ++i)
+        many += block;
+    Write("big.txt", many);
+    wxMkdir(Path("tmp"));
+    const std::set<wxString> before = Listing();
+    const std::string folder = std::string(m_dir.Path().utf8_str());
+    const std::string temporary = Std("tmp");
+    const std::string program = VellorExecutable();
+    const std::string tmpdir = "TMPDIR=" + temporary;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        unsetenv("DISPLAY");
+        setenv("HOME", (folder + "/home").c_str(), 1);
+        putenv(const_cast<char*>(tmpdir.c_str()));
+        execl(program.c_str(), program.c_str(), "--pdf", "out.pdf", "--pages-per-sheet", "1",
+              "big.txt", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Once the program holds a file in either folder, it writes the PDF.
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    bool writing = false;
+    for (int tries = 0; tries < 600 && !writing; ++tries) {
+        for (const std::string& fd : Entries(fds)) {
+            char target[4096];
+            const ssize_t n = readlink((fds + "/" + fd).c_str(), target, sizeof target - 1);
+            const std::string named(target, n > 0 ? std::size_t(n) : 0);
+            if (named.compare(0, temporary.size(), temporary) == 0 ||
+                (named.compare(0, folder.size(), folder) == 0 &&
+                 named.find("big.txt") == std::string::npos))
+                writing = true;
+        }
+        if (!writing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(writing) << "the program never wrote";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "it ended before it was killed";
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(Entries(temporary), std::set<std::string>());
+}
+
+// Binary on a terminal would only garble it: a PDF goes to the standard
+// output only when that is not a terminal.
+TEST_F(PdfOutput, APdfIsNotWrittenOnATerminal)
+{
+    const ProgramRun run =
+        RunProgramOnTerminal(VellorExecutable(), {"--pdf", "-", "notes.txt"}, Options(false));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vellor: Can't write a PDF to the terminal; redirect the standard output "
+                       "to a file or a program\r\n");
+    EXPECT_FALSE(Contains(run.err, "%PDF"));
+}
+
+// A name that is not UTF-8 (an encoded lone surrogate) and a date past any
+// calendar's range are drawn in a form that can be drawn: the sheets carry
+// their text, on a file as on a queue, and the date reads as unknown.
+TEST_F(PdfOutput, NamesAndDatesThatCannotBeShownAsTheyAreStillPrint)
+{
+    const std::string odd = "odd\xED\xA0\x80name.txt";
+    std::ofstream(std::string(m_dir.Path().utf8_str()) + "/" + odd) << NumberedLines(30);
+    const ProgramRun run = Vellor({"--pdf", "odd.pdf", odd});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> pages = PagesText(Path("odd.pdf"));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(Contains(pages[0], "Row00030 text")) << pages[0];
+    EXPECT_TRUE(Contains(pages[0], "odd\xEF\xBF\xBD")) << pages[0];
+
+    const ProgramRun face =
+        Vellor({"--pdf", "face.pdf", "--font", "Cour\xED\xA0\x80ier", "notes.txt"});
+    ASSERT_EQ(face.status, 0) << face.err;
+    pages = PagesText(Path("face.pdf"));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(Contains(pages[0], "Row00030 text")) << pages[0];
+}
+
+struct DateCase {
+    const char* name;
+    long long seconds;  // since 1970
+    const char* shown;  // in the header
+};
+
+// Dates from the year 1 to the year 9999 are shown; beyond them the header
+// says the date cannot be read. A file system in memory keeps any time.
+TEST_F(PdfOutput, FileDatesOutsideTheCalendarReadAsUnknown)
+{
+    static const DateCase cases[] = {
+        {"the largest year", 67767976233532799LL, "Unknow file date"},
+        {"the year 10000", 253402387200LL + 86400, "Unknow file date"},
+        {"the year 9999", 253402214400LL - 86400 * 30, "9999"},
+        {"the year 2001", 978307200LL + 86400 * 30, "2001"},
+    };
+    const std::string file = "/dev/shm/vellor-date-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream out(file);
+        out << "Dated line\n";
+    }
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const timespec times[2] = {{c.seconds, 0}, {c.seconds, 0}};
+        struct stat status;
+        if (utimensat(AT_FDCWD, file.c_str(), times, 0) != 0 ||
+            stat(file.c_str(), &status) != 0 || status.st_mtime != c.seconds) {
+            unlink(file.c_str());
+            GTEST_SKIP() << "/dev/shm does not keep such a time";
+        }
+        const ProgramRun run =
+            Vellor({"--pdf", "dated.pdf", "--pages-per-sheet", "1", "--header", file}, false);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> pages = PagesText(Path("dated.pdf"));
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Contains(pages[0], "Dated line")) << pages[0];
+        const std::size_t header = pages[0].find("File: " + file + ", ");
+        ASSERT_NE(header, std::string::npos) << pages[0];
+        const std::string dateLine = pages[0].substr(header, pages[0].find('\n', header) - header);
+        EXPECT_TRUE(Contains(dateLine, c.shown)) << dateLine;
+    }
+    unlink(file.c_str());
+}
