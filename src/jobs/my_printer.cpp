@@ -157,6 +157,10 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
+    if (countOnly)
+        m_countedSheet = MeasureSheet(*dc.Get());
+    else
+        FitCountedSheet(*printout, *dc.Get(), m_countedSheet);
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
@@ -164,10 +168,8 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         return true;
 
     int minPage = 0, maxPage = 0;
-    if (!ReadyToPrint(parent, printout, minPage, maxPage)) {
-        sm_lastError = wxPRINTER_ERROR;
+    if (!ReadyToPrint(parent, printout, minPage, maxPage))
         return false;
-    }
     wxWindow* abortWindow = CreateAbortWindow(parent, printout);
     if (abortWindow == nullptr) {
         wxLogDebug("Could not create an abort dialog.");
@@ -204,14 +206,21 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
         PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
     int fromPage = 0, toPage = 0;
     printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    if (maxPage == 0)
+    if (maxPage == 0) {
+        sm_lastError = wxPRINTER_ERROR;
         return false;
+    }
     m_printDialogData.SetMinPage(minPage);
     m_printDialogData.SetMaxPage(maxPage);
-    return !PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(),
-                           m_countedOnDefaultPaper) ||
-           wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
-                        wxYES_NO, parent) == wxYES;
+    if (!PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(), m_countedOnDefaultPaper))
+        return true;
+    // The pages print whole on the other printer too (fitted to its area),
+    // so Yes prints; No is the user's choice not to print, not a fault.
+    if (wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
+                     wxYES_NO, parent) == wxYES)
+        return true;
+    sm_lastError = wxPRINTER_CANCELLED;
+    return false;
 }
 
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,

@@ -5,6 +5,8 @@
 
 #include <wx/print.h>
 
+#include "jobs/sheet_description.h"
+
 class JobDC;
 
 class MyPrinter : public wxPrinter {
@@ -26,6 +28,12 @@ public:
     // A counting pass for a printer the system does not have (or without
     // any print server) counts the pages on the default paper of the print
     // data, as "Print to File" prints them.
+    //
+    // A job whose printer (or paper) has another printable area than the
+    // one its pages were counted on prints each sheet as counted, scaled
+    // evenly to fit that area: no row is lost and the pages are the ones
+    // the print dialog offered. Another printer than the counted one is
+    // asked about first; No ends the job, cancelled, without printing.
     //
     // The abort window is the one window that takes input while sheets are
     // printed, and its Cancel is heard after every page. A document that
@@ -56,8 +64,9 @@ private:
     // The device context of a run without the dialog.
     wxDC* MakeDC(bool countOnly);
     // Reads the printout's page range into `minPage` and `maxPage` and
-    // asks about a changed printer. False when there is nothing to print or
-    // the user would not print on the other printer.
+    // asks about a changed printer. False, with the status set, when there
+    // is nothing to print (an error) or the user would not print on the
+    // other printer (cancelled).
     bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
@@ -75,4 +84,5 @@ private:
     wxString m_unusablePrinter;
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer
+    CountedSheet m_countedSheet;          // what the last counting pass laid pages out on
 };

@@ -34,6 +34,24 @@ bool CountPages(MyPrinter& printer, MyPrintout& printout, wxWindow* parent, int 
     return !printout.WasStopped();
 }
 
+// The print dialog's choices become those of the next command. A file is
+// not a printer: after "Print to File" the next count is again for the
+// printer printed on before, so that choosing it asks nothing.
+void KeepPrinterChoice(wxPrintData& current, const wxPrintData& chosen)
+{
+    if (chosen.GetPrintMode() != wxPRINT_MODE_FILE) {
+        current = chosen;
+        return;
+    }
+    const wxString printer = current.GetPrinterName();
+    const wxPrintMode mode = current.GetPrintMode();
+    const wxString file = current.GetFilename();
+    current = chosen;
+    current.SetPrinterName(printer);
+    current.SetPrintMode(mode);
+    current.SetFilename(file);
+}
+
 } // namespace
 
 void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
@@ -104,7 +122,7 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
     printout.m_countOnly = false;
     if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
         if (g_printData != nullptr)
-            *g_printData = printer.GetDialogData().GetPrintData();
+            KeepPrinterChoice(*g_printData, printer.GetDialogData().GetPrintData());
     } else {
         // A job that stopped part way leaves its last page in the progress
         // line; the line then says nothing rather than something untrue.
