@@ -82,6 +82,14 @@ bool PrinterChanged(const wxString& paginatedFor, const wxPrintData& chosen,
     return !paginatedFor.Matches(chosen.GetPrinterName());
 }
 
+// The number of pages a counting pass found.
+int CountedPages(wxPrintout& printout)
+{
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    return maxPage;
+}
+
 void ShowSheetProgress(int sheet, int sheets, int copy, int copies)
 {
     if (auto* dialog = dynamic_cast<wxPrintAbortDialog*>(wxPrinterBase::sm_abortWindow))
@@ -140,6 +148,7 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     sm_abortWindow = nullptr;
     m_unusablePrinter.clear();
     m_failedPage = 0;
+    m_told = false;
     if (printout == nullptr) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
@@ -164,8 +173,10 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
-    if (countOnly)
+    if (countOnly) {
+        m_countedPages = CountedPages(*printout);
         return true;
+    }
 
     int minPage = 0, maxPage = 0;
     if (!ReadyToPrint(parent, printout, minPage, maxPage))
@@ -210,6 +221,9 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
+    if (m_countedPages > 0 && maxPage != m_countedPages &&
+        !TakeNewPageCount(parent, printout->GetTitle(), maxPage))
+        return false;
     m_printDialogData.SetMinPage(minPage);
     m_printDialogData.SetMaxPage(maxPage);
     if (!PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(), m_countedOnDefaultPaper))
@@ -220,6 +234,33 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
                      wxYES_NO, parent) == wxYES)
         return true;
     sm_lastError = wxPRINTER_CANCELLED;
+    return false;
+}
+
+// The file changed after its pages were counted and has another number of
+// pages now (the printout counted them again). Pages chosen among the
+// former ones are not the file's pages any more: such a job stops, and the
+// user prints again to choose. A choice of every page prints every page.
+bool MyPrinter::TakeNewPageCount(wxWindow* parent, const wxString& file, int pages)
+{
+    const bool everyPage = m_printDialogData.GetAllPages() ||
+                           (m_printDialogData.GetFromPage() <= 1 &&
+                            m_printDialogData.GetToPage() >= m_countedPages);
+    if (everyPage) {
+        m_printDialogData.SetAllPages(true);
+        wxMessageBox(wxString::Format("The file %s changed after its pages were counted.\n"
+                                      "It is printed as it is now: %d pages instead of %d.",
+                                      file, pages, m_countedPages),
+                     "Printing", wxOK, parent);
+        return true;
+    }
+    wxMessageBox(wxString::Format("The file %s changed after its pages were counted: "
+                                  "it now has %d pages instead of %d.\n"
+                                  "Nothing was printed. Print it again to choose its pages.",
+                                  file, pages, m_countedPages),
+                 "Printing", wxOK, parent);
+    m_told = true;
+    sm_lastError = wxPRINTER_ERROR;
     return false;
 }
 

@@ -56,6 +56,8 @@ public:
     // After a job that ended in wxPRINTER_ERROR: the page that failed to
     // print, or 0.
     int FailedPage() const { return m_failedPage; }
+    // After a job that did not print: whether the user was already told why.
+    bool ToldWhyNotPrinted() const { return m_told; }
 
 private:
     // The device context of the run: the print dialog's with `prompt`,
@@ -68,6 +70,10 @@ private:
     // is nothing to print (an error) or the user would not print on the
     // other printer (cancelled).
     bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
+    // After the printout counted its pages again (its file changed) and
+    // found `pages` instead of the counted number: tells the user, and
+    // false when the pages chosen no longer mean anything.
+    bool TakeNewPageCount(wxWindow* parent, const wxString& file, int pages);
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
     bool CancelPressed();
@@ -85,4 +91,6 @@ private:
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer
     CountedSheet m_countedSheet;          // what the last counting pass laid pages out on
+    int m_countedPages = 0;               // and how many pages it found
+    bool m_told = false;                  // the user knows why the job did not print
 };

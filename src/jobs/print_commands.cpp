@@ -56,6 +56,8 @@ void KeepPrinterChoice(wxPrintData& current, const wxPrintData& chosen)
 
 void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
 {
+    if (printer.ToldWhyNotPrinted())
+        return;
     if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
         wxMessageBox("You cancelled printing", "Printing", wxOK, parent);
     } else if (!printer.UnusablePrinter().empty()) {

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "print/page_settings.h"
+#include "print/text_source.h"
 
 class LayoutMetric;
 class RowPainter;
@@ -111,6 +112,9 @@ public:
 
 private:
     void TakeSettings();
+    // Paginates the file mapped as `mapped` anew, in place of records made
+    // from another state of it.
+    void CountAgain(const TextIdentity& mapped);
     // The cell of the `index`th page of a sheet.
     wxRect CellOf(int index) const;
     // Notices that the file lost its end to another program: from then on
@@ -125,6 +129,8 @@ private:
     PageSettings m_settings;
     std::shared_ptr<const LayoutMetric> m_metric;
     wxDC* m_metricReference = nullptr;
+    TextIdentity m_countedIdentity; // the file as the page records were made from it
+    bool m_counted = false;         // whether this printout made page records
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
     bool m_stopped = false;

@@ -416,6 +416,69 @@ TEST_F(PrintCommand, AfterPrintToFileThePrinterOfTheMainDialogIsNoChange)
     EXPECT_EQ(JobsOf("Keep", 2, 2).size(), 1u);
 }
 
+// The file replaced by a longer one while the print dialog is open: the
+// pages are counted again before any is printed, so each starts at the
+// start of a line and every line of the new file is printed once; the user
+// learns that the number of pages changed. Pages chosen among the former
+// ones are not printed at all.
+TEST_F(PrintCommand, AFileReplacedWhileThePrintDialogIsOpenIsCountedAgain)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    // Longer lines than before, so that the former pages' offsets fall
+    // inside lines of the new file.
+    const int lines = 400;
+    std::string longer;
+    for (int i = 1; i <= lines; ++i)
+        longer += LineWord(i) + " replacement line\n";
+    const auto replaceFile = [this, &longer] {
+        m_sandbox.WriteFile("listing.new", longer);
+        ASSERT_TRUE(wxRenameFile(m_sandbox.Path("listing.new"), m_sandbox.Path("listing.txt")));
+    };
+
+    // Every page chosen (the range the dialog opened with): every page of
+    // the new file is printed.
+    const wxString file = ChooseFile(NumberedText(150));
+    PrintDialogSeen seen;
+    Asked told;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [&](wxPrintDialogData&) { replaceFile(); }),
+                  AnswerMessage(wxID_OK, &told));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    const auto sheets = WordsOf(KeptDocument(1));
+    const auto places = LinePlaces(sheets, 1);
+    EXPECT_EQ(places.size(), std::size_t(lines)) << "every line of the new file is printed";
+    int tails = 0;
+    for (const SheetWords& sheet : sheets)
+        for (const Word& w : sheet.words)
+            tails += w.text == "replacement" ? 1 : 0;
+    EXPECT_EQ(tails, lines) << "no page starts inside a line";
+    EXPECT_GT(sheets.size(), seen.records.size());
+    EXPECT_EQ(told.caption, "Printing");
+    EXPECT_EQ(told.message, wxString::Format("The file %s changed after its pages were counted.\n"
+                                             "It is printed as it is now: %d pages instead of %d.",
+                                             file, int(sheets.size()), int(seen.records.size())));
+    EXPECT_EQ(JobsOf("Keep", 1, 1).size(), 1u);
+
+    // Page 2 chosen: not the page it was when chosen, so nothing is printed
+    // and the user is told once.
+    ChooseFile(NumberedText(150));
+    told = Asked();
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [&](wxPrintDialogData& data) {
+                      data.SetAllPages(false);
+                      data.SetFromPage(2);
+                      data.SetToPage(2);
+                      replaceFile();
+                  }),
+                  AnswerMessage(wxID_OK, &told));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(KeptDocuments().size(), 1u) << "nothing more was printed";
+    EXPECT_EQ(told.message,
+              wxString::Format("The file %s changed after its pages were counted: "
+                               "it now has %d pages instead of %d.\n"
+                               "Nothing was printed. Print it again to choose its pages.",
+                               file, int(sheets.size()), int(seen.records.size())));
+}
+
 // The orientation of two pages per sheet stays in the print data after the
 // print, and a later print of one page per sheet turns it back.
 TEST_F(PrintCommand, TheLayoutsOrientationStaysInThePrintData)
