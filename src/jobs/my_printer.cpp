@@ -15,6 +15,7 @@
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
+#include "print/my_printout.h"
 
 namespace {
 
@@ -80,14 +81,6 @@ bool PrinterChanged(const wxString& paginatedFor, const wxPrintData& chosen,
     if (countedOnDefaultPaper && chosen.GetPrintMode() == wxPRINT_MODE_FILE)
         return false;
     return !paginatedFor.Matches(chosen.GetPrinterName());
-}
-
-// The number of pages a counting pass found.
-int CountedPages(wxPrintout& printout)
-{
-    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    return maxPage;
 }
 
 void ShowSheetProgress(int sheet, int sheets, int copy, int copies)
@@ -173,10 +166,8 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
-    if (countOnly) {
-        m_countedPages = CountedPages(*printout);
+    if (countOnly)
         return true;
-    }
 
     int minPage = 0, maxPage = 0;
     if (!ReadyToPrint(parent, printout, minPage, maxPage))
@@ -221,8 +212,10 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
-    if (m_countedPages > 0 && maxPage != m_countedPages &&
-        !TakeNewPageCount(parent, printout->GetTitle(), maxPage))
+    auto* text = dynamic_cast<MyPrintout*>(printout);
+    const int counted = text != nullptr ? text->PagesBeforeCountingAgain() : -1;
+    if (counted >= 0 && counted != maxPage &&
+        !TakeNewPageCount(parent, printout->GetTitle(), counted, maxPage))
         return false;
     m_printDialogData.SetMinPage(minPage);
     m_printDialogData.SetMaxPage(maxPage);
@@ -241,23 +234,24 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
 // pages now (the printout counted them again). Pages chosen among the
 // former ones are not the file's pages any more: such a job stops, and the
 // user prints again to choose. A choice of every page prints every page.
-bool MyPrinter::TakeNewPageCount(wxWindow* parent, const wxString& file, int pages)
+bool MyPrinter::TakeNewPageCount(wxWindow* parent, const wxString& file, int counted,
+                                 int pages)
 {
     const bool everyPage = m_printDialogData.GetAllPages() ||
                            (m_printDialogData.GetFromPage() <= 1 &&
-                            m_printDialogData.GetToPage() >= m_countedPages);
+                            m_printDialogData.GetToPage() >= counted);
     if (everyPage) {
         m_printDialogData.SetAllPages(true);
         wxMessageBox(wxString::Format("The file %s changed after its pages were counted.\n"
                                       "It is printed as it is now: %d pages instead of %d.",
-                                      file, pages, m_countedPages),
+                                      file, pages, counted),
                      "Printing", wxOK, parent);
         return true;
     }
     wxMessageBox(wxString::Format("The file %s changed after its pages were counted: "
                                   "it now has %d pages instead of %d.\n"
                                   "Nothing was printed. Print it again to choose its pages.",
-                                  file, pages, m_countedPages),
+                                  file, pages, counted),
                  "Printing", wxOK, parent);
     m_told = true;
     sm_lastError = wxPRINTER_ERROR;

@@ -71,9 +71,9 @@ private:
     // other printer (cancelled).
     bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
     // After the printout counted its pages again (its file changed) and
-    // found `pages` instead of the counted number: tells the user, and
-    // false when the pages chosen no longer mean anything.
-    bool TakeNewPageCount(wxWindow* parent, const wxString& file, int pages);
+    // found `pages` instead of the `counted` ones the user chose from:
+    // tells the user, and false when the pages chosen mean nothing now.
+    bool TakeNewPageCount(wxWindow* parent, const wxString& file, int counted, int pages);
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
     bool CancelPressed();
@@ -91,6 +91,5 @@ private:
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer
     CountedSheet m_countedSheet;          // what the last counting pass laid pages out on
-    int m_countedPages = 0;               // and how many pages it found
     bool m_told = false;                  // the user knows why the job did not print
 };

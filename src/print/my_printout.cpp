@@ -69,6 +69,7 @@ void MyPrintout::OnPreparePrinting()
     ReleaseText();
     TakeSettings();
     TextIdentity mapped;
+    m_pagesBeforeCountingAgain = -1;
     m_text = MapTextFile(GetTitle(), m_textSize, &mapped);
     m_lossCount = TextLossCount();
     m_lossReported = false;
@@ -89,6 +90,7 @@ void MyPrintout::OnPreparePrinting()
 // user chose pages from.
 void MyPrintout::CountAgain(const TextIdentity& mapped)
 {
+    m_pagesBeforeCountingAgain = m_numPages;
     pageList.DeleteContents(true);
     pageList.Clear();
     m_numPages = 0;

@@ -85,6 +85,10 @@ public:
     // their records to pageList.
     void Paginate();
 
+    // When the printing pass found the file changed since its pages were
+    // counted and counted them again: how many there were before; else -1.
+    int PagesBeforeCountingAgain() const { return m_pagesBeforeCountingAgain; }
+
     // Whether the last pagination was stopped by the user (through the
     // engine's stop hook); it then left no records and no pages.
     bool WasStopped() const { return m_stopped; }
@@ -131,6 +135,7 @@ private:
     wxDC* m_metricReference = nullptr;
     TextIdentity m_countedIdentity; // the file as the page records were made from it
     bool m_counted = false;         // whether this printout made page records
+    int m_pagesBeforeCountingAgain = -1;
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
     bool m_stopped = false;
