@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
+#include <wx/ipc.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
@@ -12,6 +13,7 @@
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
 #include "app/command_line_file.h"
+#include "app/instance_link.h"
 #include "app/message_parent.h"
 #include "app/my_dialog.h"
 #include "app/parented_log.h"
@@ -86,7 +88,10 @@ bool MyApp::OnInit()
 
     const wxString instanceName = wxString::Format("Vellor-%s", wxGetUserId());
     m_checker = std::make_unique<wxSingleInstanceChecker>(instanceName, wxString());
+    m_handedOver = false;
     if (m_checker->IsAnotherRunning()) {
+        if (HandStartFileOver())
+            return true;
         wxLogError("Another program instance is already running, aborting.");
         return false;
     }
@@ -111,8 +116,29 @@ bool MyApp::OnInit()
     g_printData->SetPrinterName(printer);
     g_printData->SetPaperId(wxPAPER_LETTER);
     g_pageSetupData = new wxPageSetupDialogData;
+    m_fileServer = ListenForFiles([this](const wxString& path) { TakeHandedFile(path); });
     TakeStartFile();
     return true;
+}
+
+int MyApp::OnRun()
+{
+    return m_handedOver ? 0 : wxApp::OnRun();
+}
+
+// The listening socket goes while the toolkit still runs.
+int MyApp::OnExit()
+{
+    m_fileServer.reset();
+    return wxApp::OnExit();
+}
+
+bool MyApp::HandStartFileOver()
+{
+    if (m_startFile.empty())
+        return false;
+    m_handedOver = HandFileToRunningWindow(CommandLineFilePath(m_startFile));
+    return m_handedOver;
 }
 
 // A file named on the command line is taken as if chosen in the file
@@ -120,12 +146,29 @@ bool MyApp::OnInit()
 // remembered folder, Print and Preview enabled when it passes.
 void MyApp::TakeStartFile()
 {
-    if (m_startFile.empty())
-        return;
-    if (!m_dialog->TakeChosenFile(CommandLineFilePath(m_startFile)))
+    if (!m_startFile.empty())
+        TakeFile(CommandLineFilePath(m_startFile));
+}
+
+void MyApp::TakeFile(const wxString& path)
+{
+    if (!m_dialog->TakeChosenFile(path))
         return;
     m_dialog->FindWindow(XRCID("XRCID_PRINT"))->Enable();
     m_dialog->FindWindow(XRCID("XRCID_PREVIEW"))->Enable();
+}
+
+// The user asked for this file from elsewhere (a terminal, a file
+// manager): the window comes to the front before anything it says about
+// the file.
+void MyApp::TakeHandedFile(const wxString& path)
+{
+    if (m_dialog == nullptr || m_dialog->IsBeingDeleted())
+        return;
+    if (m_dialog->IsIconized())
+        m_dialog->Iconize(false);
+    m_dialog->Raise();
+    TakeFile(path);
 }
 
 // Builds MAIN_DIALOG into the dialog object; the resource library reports

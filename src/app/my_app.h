@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/ipc.h>
 #include <wx/snglinst.h>
 
 class wxFileConfig;
@@ -15,8 +16,12 @@ public:
     MyApp();
     ~MyApp() override;
 
-    // Start-up: true when the main dialog is up, false to end at once.
+    // Start-up: true when the main dialog is up, or when the file of the
+    // command line went to the window already open (the run then ends at
+    // once, with status 0); false to end at once.
     bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
 
     // The configuration file (the application name with ".ini", in the
     // current directory). InitConfig opens it and rebuilds it from the
@@ -36,11 +41,21 @@ public:
     MyDialog* m_dialog = nullptr;       // a window: destroyed through the toolkit
     std::unique_ptr<wxSingleInstanceChecker> m_checker;   // the per-user lock
     wxString m_defaultPrinter;          // read at start-up when no printer was remembered
+    std::unique_ptr<wxServer> m_fileServer;   // takes the files of later starts
 
 private:
     bool BuildMainDialog();
     void ShowSettingsInDialog();
     void TakeStartFile();
+    // Takes `path` as if chosen in the file chooser.
+    void TakeFile(const wxString& path);
+    // A file from a later start: taken, and the window brought to the user.
+    void TakeHandedFile(const wxString& path);
+    // With another instance running: true when the command line's file
+    // went to its window.
+    bool HandStartFileOver();
+
+    bool m_handedOver = false;   // this start gave its file to the running window
 
     std::string m_startFile;
 };

@@ -14,6 +14,7 @@
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
+#include "print/my_printout.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     sm_abortWindow = nullptr;
     m_unusablePrinter.clear();
     m_failedPage = 0;
+    m_told = false;
     if (printout == nullptr) {
         sm_lastError = wxPRINTER_ERROR;
         return false;
@@ -158,6 +160,10 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
+    if (countOnly)
+        m_countedSheet = MeasureSheet(*dc.Get());
+    else
+        FitCountedSheet(*printout, *dc.Get(), m_countedSheet);
 
     wxBusyCursor busy;
     printout->OnPreparePrinting();
@@ -165,10 +171,8 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
         return true;
 
     int minPage = 0, maxPage = 0;
-    if (!ReadyToPrint(parent, printout, minPage, maxPage)) {
-        sm_lastError = wxPRINTER_ERROR;
+    if (!ReadyToPrint(parent, printout, minPage, maxPage))
         return false;
-    }
     wxWindow* abortWindow = CreateAbortWindow(parent, printout);
     if (abortWindow == nullptr) {
         wxLogDebug("Could not create an abort dialog.");
@@ -206,14 +210,54 @@ bool MyPrinter::ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPag
         PaginatedPrinter(m_printDialogData.GetPrintData().GetPrinterName());
     int fromPage = 0, toPage = 0;
     printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    if (maxPage == 0)
+    if (maxPage == 0) {
+        sm_lastError = wxPRINTER_ERROR;
+        return false;
+    }
+    auto* text = dynamic_cast<MyPrintout*>(printout);
+    const int counted = text != nullptr ? text->PagesBeforeCountingAgain() : -1;
+    if (counted >= 0 && counted != maxPage &&
+        !TakeNewPageCount(parent, printout->GetTitle(), counted, maxPage))
         return false;
     m_printDialogData.SetMinPage(minPage);
     m_printDialogData.SetMaxPage(maxPage);
-    return !PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(),
-                           m_countedOnDefaultPaper) ||
-           wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
-                        wxYES_NO, parent) == wxYES;
+    if (!PrinterChanged(paginatedFor, m_printDialogData.GetPrintData(), m_countedOnDefaultPaper))
+        return true;
+    // The pages print whole on the other printer too (fitted to its area),
+    // so Yes prints; No is the user's choice not to print, not a fault.
+    if (wxMessageBox("You changed the printer!\nYou SHOULD repaginate the file", "Continue",
+                     wxYES_NO, parent) == wxYES)
+        return true;
+    sm_lastError = wxPRINTER_CANCELLED;
+    return false;
+}
+
+// The file changed after its pages were counted and has another number of
+// pages now (the printout counted them again). Pages chosen among the
+// former ones are not the file's pages any more: such a job stops, and the
+// user prints again to choose. A choice of every page prints every page.
+bool MyPrinter::TakeNewPageCount(wxWindow* parent, const wxString& file, int counted,
+                                 int pages)
+{
+    const bool everyPage = m_printDialogData.GetAllPages() ||
+                           (m_printDialogData.GetFromPage() <= 1 &&
+                            m_printDialogData.GetToPage() >= counted);
+    if (everyPage) {
+        m_printDialogData.SetAllPages(true);
+        wxMessageBox(wxString::Format("The file %s changed after its pages were counted.\n"
+                                      "It is printed as it is now: %d pages instead of %d.",
+                                      file, pages, counted),
+                     "Printing", wxOK, parent);
+        return true;
+    }
+    wxMessageBox(wxString::Format("The file %s changed after its pages were counted: "
+                                  "it now has %d pages instead of %d.\n"
+                                  "Nothing was printed. Print it again to choose its pages.",
+                                  file, pages, counted),
+                 "Printing", wxOK, parent);
+    m_told = true;
+    sm_lastError = wxPRINTER_ERROR;
+    return false;
 }
 
 SheetPlan MyPrinter::PlanJob(wxPrintout* printout, int minPage, int maxPage,

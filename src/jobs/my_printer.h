@@ -7,6 +7,7 @@
 
 #include "jobs/sheet_plan.h"
 #include "platform/print_choices.h"
+#include "jobs/sheet_description.h"
 
 class JobDC;
 
@@ -36,6 +37,12 @@ public:
     // any print server) counts the pages on the default paper of the print
     // data, as "Print to File" prints them.
     //
+    // A job whose printer (or paper) has another printable area than the
+    // one its pages were counted on prints each sheet as counted, scaled
+    // evenly to fit that area: no row is lost and the pages are the ones
+    // the print dialog offered. Another printer than the counted one is
+    // asked about first; No ends the job, cancelled, without printing.
+    //
     // The abort window is the one window that takes input while sheets are
     // printed, and its Cancel is heard after every page. A document that
     // is cancelled, or whose page fails to print, is abandoned: nothing of
@@ -57,6 +64,8 @@ public:
     // After a job that ended in wxPRINTER_ERROR: the page that failed to
     // print, or 0.
     int FailedPage() const { return m_failedPage; }
+    // After a job that did not print: whether the user was already told why.
+    bool ToldWhyNotPrinted() const { return m_told; }
 
 private:
     // The device context of the run: the print dialog's with `prompt`,
@@ -65,9 +74,14 @@ private:
     // The device context of a run without the dialog.
     wxDC* MakeDC(bool countOnly);
     // Reads the printout's page range into `minPage` and `maxPage` and
-    // asks about a changed printer. False when there is nothing to print or
-    // the user would not print on the other printer.
+    // asks about a changed printer. False, with the status set, when there
+    // is nothing to print (an error) or the user would not print on the
+    // other printer (cancelled).
     bool ReadyToPrint(wxWindow* parent, wxPrintout* printout, int& minPage, int& maxPage);
+    // After the printout counted its pages again (its file changed) and
+    // found `pages` instead of the `counted` ones the user chose from:
+    // tells the user, and false when the pages chosen mean nothing now.
+    bool TakeNewPageCount(wxWindow* parent, const wxString& file, int counted, int pages);
     // True, with the status set to cancelled, once the abort window's
     // Cancel was pressed.
     bool CancelPressed();
@@ -87,4 +101,6 @@ private:
     wxString m_unusablePrinter;
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer
+    CountedSheet m_countedSheet;          // what the last counting pass laid pages out on
+    bool m_told = false;                  // the user knows why the job did not print
 };

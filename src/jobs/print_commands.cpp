@@ -50,10 +50,30 @@ void TellPrintedBeforeCut(MyPrintout& printout, wxWindow* parent)
     wxMessageBox(message, "Printing", wxOK, parent);
 }
 
+// The print dialog's choices become those of the next command. A file is
+// not a printer: after "Print to File" the next count is again for the
+// printer printed on before, so that choosing it asks nothing.
+void KeepPrinterChoice(wxPrintData& current, const wxPrintData& chosen)
+{
+    if (chosen.GetPrintMode() != wxPRINT_MODE_FILE) {
+        current = chosen;
+        return;
+    }
+    const wxString printer = current.GetPrinterName();
+    const wxPrintMode mode = current.GetPrintMode();
+    const wxString file = current.GetFilename();
+    current = chosen;
+    current.SetPrinterName(printer);
+    current.SetPrintMode(mode);
+    current.SetFilename(file);
+}
+
 } // namespace
 
 void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
 {
+    if (printer.ToldWhyNotPrinted())
+        return;
     if (wxPrinter::GetLastError() != wxPRINTER_ERROR) {
         wxMessageBox("You cancelled printing", "Printing", wxOK, parent);
     } else if (!printer.UnusablePrinter().empty()) {
@@ -120,7 +140,7 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
     printout.m_countOnly = false;
     if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
         if (g_printData != nullptr)
-            *g_printData = printer.GetDialogData().GetPrintData();
+            KeepPrinterChoice(*g_printData, printer.GetDialogData().GetPrintData());
         if (printout.TextWasCut())
             TellPrintedBeforeCut(printout, parent);
     } else {

@@ -1,5 +1,7 @@
 #include "jobs/sheet_description.h"
 
+#include <algorithm>
+
 #include <wx/prntbase.h>
 
 #include "platform/pdf_printer_dc.h"
@@ -22,4 +24,25 @@ bool DescribeSheet(wxPrintout& printout, wxDC& dc)
     const wxSize mm = dc.GetSizeMM();
     printout.SetPageSizeMM(mm.x, mm.y);
     return true;
+}
+
+CountedSheet MeasureSheet(wxDC& dc)
+{
+    return CountedSheet{dc.GetSize(), dc.GetSizeMM()};
+}
+
+void FitCountedSheet(wxPrintout& printout, wxDC& dc, const CountedSheet& counted)
+{
+    const wxSize here = dc.GetSize();
+    if (!counted.IsKnown() || here.x <= 0 || here.y <= 0 || counted.pixels == here)
+        return;
+    printout.SetPageSizePixels(counted.pixels.x, counted.pixels.y);
+    printout.SetPageSizeMM(counted.millimetres.x, counted.millimetres.y);
+    // The printout scales its pages from the counted sheet onto this one
+    // with its user scale, separately across and down; the logical scale
+    // turns that into one even factor for both.
+    const double across = double(here.x) / counted.pixels.x;
+    const double down = double(here.y) / counted.pixels.y;
+    const double fit = std::min({1.0, across, down});
+    dc.SetLogicalScale(fit / across, fit / down);
 }

@@ -175,6 +175,8 @@ MapStatus MapFileReadOnly(const char* path, MappedView& view)
     Origins()[reinterpret_cast<std::uintptr_t>(bytes)] = {path, status.st_dev, status.st_ino};
     view.data = bytes;
     view.size = status.st_size;
+    view.identity = FileIdentity{status.st_dev, status.st_ino, status.st_size,
+                                 status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
     return MAP_DONE;
 }
 

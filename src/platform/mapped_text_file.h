@@ -17,9 +17,28 @@ enum MapStatus {
     MAP_NOT_MAPPABLE = 2  // opened, but not mappable (length 0, FIFO, device, socket, no memory)
 };
 
+// Which file a view shows, as it was when mapped: another file put at the
+// path, or the same file written since, is told apart by these.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modifiedSeconds == o.modifiedSeconds &&
+               modifiedNanoseconds == o.modifiedNanoseconds;
+    }
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+};
+
 struct MappedView {
     const unsigned char* data = nullptr;
     std::int64_t size = 0;
+    FileIdentity identity;
 };
 
 // Maps the whole file at `path` read-only. On success fills `view` and

@@ -68,11 +68,35 @@ void MyPrintout::OnPreparePrinting()
 {
     ReleaseText();
     TakeSettings();
-    m_text = MapTextFile(GetTitle(), m_textSize);
+    TextIdentity mapped;
+    m_pagesBeforeCountingAgain = -1;
+    m_text = MapTextFile(GetTitle(), m_textSize, &mapped);
     m_lossCount = TextLossCount();
     m_lossReported = false;
     m_textCut = false;
-    if (m_textSize > 0 && (m_countOnly || IsPreview()) && SetupGeometry(GetDC()))
+    if (m_countOnly || IsPreview()) {
+        m_countedIdentity = mapped;
+        m_counted = true;
+        if (m_textSize > 0 && SetupGeometry(GetDC()))
+            Paginate();
+    } else if (m_counted && mapped != m_countedIdentity) {
+        CountAgain(mapped);
+    }
+}
+
+// The records hold byte offsets into the file as it was counted; another
+// file at the path, or the same file written since, would have its pages
+// start inside other lines. So the pages are counted again, on this sheet,
+// before any is printed; the job compares their number with the one the
+// user chose pages from.
+void MyPrintout::CountAgain(const TextIdentity& mapped)
+{
+    m_pagesBeforeCountingAgain = m_numPages;
+    pageList.DeleteContents(true);
+    pageList.Clear();
+    m_numPages = 0;
+    m_countedIdentity = mapped;
+    if (m_textSize > 0 && SetupGeometry(GetDC()))
         Paginate();
 }
 

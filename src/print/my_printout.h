@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "print/page_settings.h"
+#include "print/text_source.h"
 
 class LayoutMetric;
 class RowPainter;
@@ -93,6 +94,10 @@ public:
     // their records to pageList.
     void Paginate();
 
+    // When the printing pass found the file changed since its pages were
+    // counted and counted them again: how many there were before; else -1.
+    int PagesBeforeCountingAgain() const { return m_pagesBeforeCountingAgain; }
+
     // Whether the last pagination was stopped by the user (through the
     // engine's stop hook); it then left no records and no pages.
     bool WasStopped() const { return m_stopped; }
@@ -125,6 +130,9 @@ public:
 
 private:
     void TakeSettings();
+    // Paginates the file mapped as `mapped` anew, in place of records made
+    // from another state of it.
+    void CountAgain(const TextIdentity& mapped);
     // The cell of the `index`th page of a sheet.
     wxRect CellOf(int index) const;
     // The rows a page of a cell `cellHeight` high holds by the page's own
@@ -147,6 +155,9 @@ private:
     PageSettings m_settings;
     std::shared_ptr<const LayoutMetric> m_metric;
     wxDC* m_metricReference = nullptr;
+    TextIdentity m_countedIdentity; // the file as the page records were made from it
+    bool m_counted = false;         // whether this printout made page records
+    int m_pagesBeforeCountingAgain = -1;
     unsigned m_lossCount = 0;
     bool m_lossReported = false;
     bool m_textCut = false;

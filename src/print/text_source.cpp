@@ -19,9 +19,12 @@ const wxString& TextSourceMessage(int code)
     return messages[code];
 }
 
-const unsigned char* MapTextFile(const wxString& fileName, wxInt64& size)
+const unsigned char* MapTextFile(const wxString& fileName, wxInt64& size,
+                                 TextIdentity* identity)
 {
     size = 0;
+    if (identity != nullptr)
+        *identity = TextIdentity();
     MappedView view;
     const MapStatus status = MapFileReadOnly(fileName.fn_str(), view);
     if (status == MAP_OPEN_FAILED) {
@@ -33,6 +36,8 @@ const unsigned char* MapTextFile(const wxString& fileName, wxInt64& size)
         return nullptr;
     }
     size = view.size;
+    if (identity != nullptr)
+        *identity = view.identity;
     return view.data;
 }
 

@@ -8,13 +8,22 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include "platform/mapped_text_file.h"
+
 // The text source's message table: 0 "No error", 1 "Can't open file %s",
 // 2 "Can't map file %s", 3 "Unknown error". Other codes give entry 3.
 const wxString& TextSourceMessage(int code);
 
-// Maps the whole file read-only and writes its size into `size`. On failure
-// the user is told why (caption "Notice"), `size` is 0 and the result null.
-const unsigned char* MapTextFile(const wxString& fileName, wxInt64& size);
+// Which file was mapped, and in which state (device, inode, size and
+// modification time); the default value stands for no file.
+using TextIdentity = FileIdentity;
+
+// Maps the whole file read-only and writes its size into `size` (and which
+// file it was into `identity`, when given). On failure the user is told why
+// (caption "Notice"), `size` is 0, `identity` names no file and the result
+// is null.
+const unsigned char* MapTextFile(const wxString& fileName, wxInt64& size,
+                                 TextIdentity* identity = nullptr);
 
 // Releases a view made by MapTextFile. Returns false for anything else.
 bool UnmapTextFile(const unsigned char* view);

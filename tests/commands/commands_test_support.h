@@ -224,6 +224,8 @@ protected:
 
     static wxString QueueDir(const wxString& queue)
     {
+        if (queue == "Margins")
+            return private_cups::Root() + "/out-margins";
         return private_cups::Root() + (queue == "Other" ? "/out-other" : "/out");
     }
 

@@ -11,6 +11,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/dnd_file.h"
+#include "platform/page_metrics.h"
+#include "platform/printable_area.h"
 
 using namespace commands_test;
 
@@ -276,8 +278,8 @@ TEST_F(PrintCommand, CancellingThePrintDialogSaysSo)
 
 // Another printer chosen in the print dialog than the one counted for:
 // Yes prints there and makes it the printer of the next command, while the
-// main dialog's choice and the remembered printer stay; No is a printing
-// problem, not a cancellation.
+// main dialog's choice and the remembered printer stay; No prints nothing
+// and is the user's own cancellation.
 TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
 {
     ChooseFile(NumberedText(100));
@@ -290,11 +292,11 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
 
     Asked asked;
     wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, toOther), AnswerMessage(wxID_NO, &asked),
-                  ExpectMessage(PrintingProblem(), "Printing", kOkBox, wxID_OK, nullptr));
+                  ExpectMessage("You cancelled printing", "Printing", kOkBox, wxID_OK, nullptr));
     EXPECT_EQ(asked.message, question);
     EXPECT_EQ(asked.caption, "Continue");
     EXPECT_EQ(MessageBoxKind(asked.style), kYesNoBox);
-    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
     EXPECT_TRUE(KeptDocuments().empty());
     EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
 
@@ -315,6 +317,166 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
     EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Other");
     ASSERT_EQ(KeptDocuments().size(), 2u);
     EXPECT_EQ(JobsOf("Other", 2, 2).size(), 1u);
+}
+
+// Pages counted on a queue that prints on the whole sheet, printed on one
+// whose printable area leaves margins: every row of every page is printed,
+// on the sheet of its page, and nothing lies outside the printable area.
+TEST_F(PrintCommand, PagesCountedForAWholeSheetPrintWholeOnAQueueWithMargins)
+{
+    const int lines = 400;
+    const wxString file = ChooseFile(NumberedText(lines));
+    PlaceFourUpCells();
+    const auto toMargins = [](wxPrintDialogData& data) {
+        data.GetPrintData().SetPrinterName("Margins");
+    };
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        // Each case counts on Keep, the printer of the main dialog.
+        g_printData->SetPrinterName("Keep");
+        PrefInt(PREF_N_UP_PAGES) = c.layout;
+        const int document = int(KeptDocuments().size()) + 1;
+        PrintDialogSeen seen;
+        Asked asked;
+        wxTEST_DIALOG(Print(), ConfirmPrint(&seen, toMargins), AnswerMessage(wxID_YES, &asked));
+        EXPECT_EQ(asked.message, "You changed the printer!\nYou SHOULD repaginate the file");
+        EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+        ASSERT_GT(seen.records.size(), 4u);
+        // The queue's driver turns what it receives into PostScript: the
+        // document is read as it was handed to the queue.
+        ASSERT_EQ(KeptDocuments().size(), std::size_t(document)) << "one document per print";
+
+        wxPrintData onMargins(*g_printData);
+        const PageMetrics metrics = PrintableMetricsFor(onMargins);
+        const double toPoints = 72.0 / PRINTER_PPI;
+        const wxRect area = metrics.printable;
+        ASSERT_LT(area.width, metrics.pixels.x) << "the queue has margins";
+        const auto sheets = WordsOf(KeptDocument(document));
+        EXPECT_EQ(int(sheets.size()), SheetsFor(int(seen.records.size()), c.pagesPerSheet))
+            << "the pages are the ones counted";
+        for (const SheetWords& sheet : sheets)
+            for (const Word& w : sheet.words) {
+                EXPECT_GE(w.xMin, area.x * toPoints - 0.5) << w.text;
+                EXPECT_GE(w.yMin, area.y * toPoints - 0.5) << w.text;
+                EXPECT_LE(w.xMax, area.GetRight() * toPoints + 0.5) << w.text;
+                EXPECT_LE(w.yMax, area.GetBottom() * toPoints + 0.5) << w.text;
+            }
+
+        // Each line on the sheet of the page it was counted on (the cells
+        // are scaled with the sheet, so only the sheet is compared).
+        const auto places = LinePlaces(sheets, c.pagesPerSheet);
+        EXPECT_EQ(places.size(), std::size_t(lines)) << "every line is printed once";
+        for (std::size_t i = 0; i < seen.records.size(); ++i) {
+            const PageRecord& page = seen.records[i];
+            const int sheet = (page.pageNo - 1) / c.pagesPerSheet + 1;
+            const int lastLine = i + 1 < seen.records.size() ? seen.records[i + 1].firstLine - 1
+                                                             : lines;
+            for (int line = page.firstLine; line <= lastLine; ++line) {
+                const auto found = places.find(line);
+                ASSERT_NE(found, places.end()) << LineWord(line) << " was not printed";
+                EXPECT_EQ(found->second.sheet, sheet) << LineWord(line) << " of page " << page.pageNo;
+            }
+        }
+    }
+    EXPECT_EQ(JobsTitledFor("Margins", file), 3) << "each document went to the Margins queue";
+}
+
+// After a print to a file (counted for Keep, so asked about), the next
+// print on the printer of the main dialog asks nothing: its pages are
+// counted for that printer, not for the file.
+TEST_F(PrintCommand, AfterPrintToFileThePrinterOfTheMainDialogIsNoChange)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    ChooseFile(NumberedText(100));
+    const wxString pdf = m_sandbox.Path("out.pdf");
+    Asked asked;
+    wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, [pdf](wxPrintDialogData& data) {
+                      data.GetPrintData().SetPrinterName("Print to File");
+                      data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+                      data.GetPrintData().SetFilename(pdf);
+                  }),
+                  AnswerMessage(wxID_YES, &asked));
+    EXPECT_EQ(asked.message, "You changed the printer!\nYou SHOULD repaginate the file");
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_TRUE(wxFileName::FileExists(pdf));
+    EXPECT_EQ(g_printData->GetPrinterName(), "Keep");
+    EXPECT_EQ(g_printData->GetPrintMode(), wxPRINT_MODE_PRINTER);
+
+    // The print dialog opens on Keep and Keep is kept: no question (an
+    // unexpected message box fails the test).
+    PrintDialogSeen seen;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [](wxPrintDialogData& data) {
+                      data.GetPrintData().SetPrinterName("Keep");
+                      data.GetPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+                      data.GetPrintData().SetFilename(wxString());
+                  }));
+    EXPECT_EQ(seen.openedWith.GetPrintData().GetPrinterName(), "Keep");
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_EQ(KeptDocuments().size(), 2u);
+    EXPECT_EQ(JobsOf("Keep", 2, 2).size(), 1u);
+}
+
+// The file replaced by a longer one while the print dialog is open: the
+// pages are counted again before any is printed, so each starts at the
+// start of a line and every line of the new file is printed once; the user
+// learns that the number of pages changed. Pages chosen among the former
+// ones are not printed at all.
+TEST_F(PrintCommand, AFileReplacedWhileThePrintDialogIsOpenIsCountedAgain)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    // Longer lines than before, so that the former pages' offsets fall
+    // inside lines of the new file.
+    const int lines = 400;
+    std::string longer;
+    for (int i = 1; i <= lines; ++i)
+        longer += LineWord(i) + " replacement line\n";
+    const auto replaceFile = [this, &longer] {
+        m_sandbox.WriteFile("listing.new", longer);
+        ASSERT_TRUE(wxRenameFile(m_sandbox.Path("listing.new"), m_sandbox.Path("listing.txt")));
+    };
+
+    // Every page chosen (the range the dialog opened with): every page of
+    // the new file is printed.
+    const wxString file = ChooseFile(NumberedText(150));
+    PrintDialogSeen seen;
+    Asked told;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [&](wxPrintDialogData&) { replaceFile(); }),
+                  AnswerMessage(wxID_OK, &told));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_EQ(KeptDocuments().size(), 1u);
+    const auto sheets = WordsOf(KeptDocument(1));
+    const auto places = LinePlaces(sheets, 1);
+    EXPECT_EQ(places.size(), std::size_t(lines)) << "every line of the new file is printed";
+    int tails = 0;
+    for (const SheetWords& sheet : sheets)
+        for (const Word& w : sheet.words)
+            tails += w.text == "replacement" ? 1 : 0;
+    EXPECT_EQ(tails, lines) << "no page starts inside a line";
+    EXPECT_GT(sheets.size(), seen.records.size());
+    EXPECT_EQ(told.caption, "Printing");
+    EXPECT_EQ(told.message, wxString::Format("The file %s changed after its pages were counted.\n"
+                                             "It is printed as it is now: %d pages instead of %d.",
+                                             file, int(sheets.size()), int(seen.records.size())));
+    EXPECT_EQ(JobsOf("Keep", 1, 1).size(), 1u);
+
+    // Page 2 chosen: not the page it was when chosen, so nothing is printed
+    // and the user is told once.
+    ChooseFile(NumberedText(150));
+    told = Asked();
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen, [&](wxPrintDialogData& data) {
+                      data.SetAllPages(false);
+                      data.SetFromPage(2);
+                      data.SetToPage(2);
+                      replaceFile();
+                  }),
+                  AnswerMessage(wxID_OK, &told));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(KeptDocuments().size(), 1u) << "nothing more was printed";
+    EXPECT_EQ(told.message,
+              wxString::Format("The file %s changed after its pages were counted: "
+                               "it now has %d pages instead of %d.\n"
+                               "Nothing was printed. Print it again to choose its pages.",
+                               file, int(sheets.size()), int(seen.records.size())));
 }
 
 // The orientation of two pages per sheet stays in the print data after the

@@ -518,7 +518,7 @@ TEST_F(MyPrinterJob, ChangedPrinterAsksBeforePrinting)
             wxTEST_DIALOG(ok = m_printer.RunJob(nullptr, &printout, true, false, 1), choose);
         }
         EXPECT_EQ(ok, c.printed) << c.chosen;
-        EXPECT_EQ(wxPrinter::GetLastError(), c.printed ? wxPRINTER_NO_ERROR : wxPRINTER_ERROR)
+        EXPECT_EQ(wxPrinter::GetLastError(), c.printed ? wxPRINTER_NO_ERROR : wxPRINTER_CANCELLED)
             << c.chosen;
         EXPECT_EQ(Documents().size(), c.printed ? 1u : 0u) << c.chosen;
         // Declining keeps the pagination but prints nothing.

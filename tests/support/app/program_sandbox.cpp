@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/ipc.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -131,6 +132,7 @@ void EndProgram()
     // An object never built into a window (start-up ended early) is no
     // top-level window yet.
     delete app.m_dialog;
+    app.m_fileServer.reset();
     app.m_checker.reset();
     delete wxConfigBase::Set(nullptr);
     app.m_config = nullptr;

@@ -1,0 +1,237 @@
+// One window for the user: a start with a file while the window is open
+// hands the file to that window and ends; a socket left behind or put in
+// the window's place neither hangs nor crashes a start.
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/ipc.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/instance_link.h"
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "platform/file_descriptor.h"
+#include "support/app/modal_expectations.h"
+#include "support/app/program_sandbox.h"
+
+namespace {
+
+// Starts the built program in `workDir` with `args`, without waiting for
+// it; it has this process's HOME and display.
+pid_t StartVellor(const wxString& workDir, const std::vector<std::string>& args)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    std::vector<char*> argv;
+    static char name[] = "vellor";
+    argv.push_back(name);
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (chdir(workDir.fn_str()) == 0)
+        execv(VELLOR_BINARY_DIR "/vellor", argv.data());
+    _exit(127);
+}
+
+// Lets this process's window work until the program `pid` ends, for at
+// most thirty seconds; its exit status, or -1 when it did not end by
+// itself (it is then killed).
+int RunWindowUntilEnded(pid_t pid)
+{
+    for (int i = 0; i < 3000; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        wxYield();
+        wxMilliSleep(10);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Whether a socket file is at `path` (wxFileExists sees regular files only).
+bool SocketAt(const wxString& path)
+{
+    struct stat status;
+    return lstat(path.fn_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// A program started by a test, ended by the test however the test ends.
+class StartedProgram {
+public:
+    explicit StartedProgram(pid_t pid) : m_pid(pid) {}
+    ~StartedProgram()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid;
+};
+
+bool Enabled(const char* name)
+{
+    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
+}
+
+// A Unix socket bound at `path`; listening when asked, never accepting.
+class PlantedSocket {
+public:
+    PlantedSocket(const wxString& path, bool listening)
+        : m_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string where(path.fn_str());
+        where.copy(address.sun_path, sizeof address.sun_path - 1);
+        unlink(where.c_str());
+        m_bound = bind(m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                  (!listening || listen(m_fd.Get(), 4) == 0);
+    }
+    bool Bound() const { return m_bound; }
+
+private:
+    FileDescriptor m_fd;
+    bool m_bound = false;
+};
+
+// A socket file left by an instance that crashed: bound, then closed
+// without being removed.
+bool LeaveStaleSocket(const wxString& path)
+{
+    return PlantedSocket(path, false).Bound() && SocketAt(path);
+}
+
+} // namespace
+
+// The window takes the file as if chosen there; the second start ends with
+// status 0, opens no window, and leaves the settings file alone. Also when
+// a crashed instance left its socket behind before the window started.
+TEST(SingleWindow, AStartWithAFileHandsItToTheOpenWindow)
+{
+    for (const bool staleSocketFirst : {false, true}) {
+        SCOPED_TRACE(staleSocketFirst ? "a stale socket was there" : "no socket was there");
+        ProgramSandbox sandbox;
+        const wxString socketPath = InstanceSocketPath();
+        ASSERT_FALSE(socketPath.empty());
+        if (staleSocketFirst)
+            ASSERT_TRUE(LeaveStaleSocket(socketPath));
+        ASSERT_TRUE(StartProgram());
+        ASSERT_NE(TheApp().m_fileServer, nullptr) << "the window listens";
+        sandbox.WriteFile("listing.txt", "text\n");
+        const std::string ini = sandbox.ReadFile("vellor.ini");
+
+        // From the same folder, by a relative name, as from a terminal.
+        const pid_t second = StartVellor(sandbox.WorkDir(), {"listing.txt"});
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(RunWindowUntilEnded(second), 0);
+        for (int i = 0; i < 100 && MainDialog().m_fileName.empty(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        const wxString path = sandbox.Path("listing.txt");
+        EXPECT_EQ(MainDialog().m_fileName, path);
+        EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), path);
+        EXPECT_TRUE(Enabled("XRCID_PRINT"));
+        EXPECT_TRUE(Enabled("XRCID_PREVIEW"));
+        EXPECT_EQ(wxTopLevelWindows.size(), 1u) << "the main dialog alone, and no message";
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini"), ini) << "the second start wrote no settings";
+        EndProgram();
+        EXPECT_FALSE(SocketAt(socketPath)) << "the window's socket goes with it";
+    }
+}
+
+// A file the window refuses is refused there, with the file chooser's
+// message over the window; the second start has done its part.
+TEST(SingleWindow, AHandedFileIsCheckedAsTheFileChooserChecksIt)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    const pid_t second = StartVellor(sandbox.WorkDir(), {"missing.txt"});
+    ASSERT_GT(second, 0);
+    int status = -1;
+    wxTEST_DIALOG(status = RunWindowUntilEnded(second),
+                  ExpectMessage("Can't find file " + sandbox.Path("missing.txt"), "Error",
+                                wxOK | wxICON_INFORMATION));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(MainDialog().m_fileName.empty());
+    EXPECT_FALSE(Enabled("XRCID_PRINT"));
+}
+
+// A first instance in its own process whose socket was replaced: by one
+// that accepts and never answers, or by something that is no socket. A
+// start with a file then ends, in a few seconds, with the message of a
+// second start; it neither hangs nor crashes.
+TEST(SingleWindow, ASocketThatIsNotTheWindowsEndsTheStartWithTheMessage)
+{
+    struct Case {
+        const char* name;
+        bool socket;
+    };
+    for (const Case& c : {Case{"a socket that never answers", true},
+                          Case{"a plain file", false}}) {
+        SCOPED_TRACE(c.name);
+        ProgramSandbox sandbox;
+        ProgramSandbox firstPlace;   // the first instance's folder; the same home
+        const wxString home = sandbox.Home();
+        setenv("HOME", home.fn_str(), 1);
+        const StartedProgram first(StartVellor(firstPlace.WorkDir(), {}));
+        ASSERT_GT(first.Pid(), 0);
+        for (int i = 0; i < 200 && !firstPlace.Exists("vellor.ini"); ++i)
+            wxMilliSleep(50);
+        ASSERT_TRUE(firstPlace.Exists("vellor.ini")) << "the first instance did not start";
+        wxSetWorkingDirectory(sandbox.WorkDir());
+        sandbox.WriteFile("listing.txt", "text\n");
+
+        // It listens once its window is up, a little after the file exists.
+        const wxString socketPath = InstanceSocketPath();
+        for (int i = 0; i < 200 && !SocketAt(socketPath); ++i)
+            wxMilliSleep(50);
+        ASSERT_TRUE(SocketAt(socketPath)) << "the first instance listens";
+        std::unique_ptr<PlantedSocket> planted;
+        if (c.socket) {
+            planted = std::make_unique<PlantedSocket>(socketPath, true);
+            ASSERT_TRUE(planted->Bound());
+        } else {
+            ASSERT_EQ(unlink(socketPath.fn_str()), 0);
+            std::ofstream(std::string(socketPath.fn_str())) << "not a socket\n";
+            ASSERT_TRUE(wxFileExists(socketPath));
+        }
+
+        LogCapture log;
+        TheApp().SetStartFile("listing.txt");
+        EXPECT_FALSE(StartProgram());
+        TheApp().SetStartFile(std::string());
+        EXPECT_TRUE(log.Contains("Another program instance is already running, aborting."));
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_FALSE(sandbox.Exists("vellor.ini"));
+
+        int status = 0;
+        EXPECT_EQ(waitpid(first.Pid(), &status, WNOHANG), 0) << "the first instance goes on running";
+        planted.reset();
+        unlink(socketPath.fn_str());
+        EndProgram();
+    }
+}
