@@ -339,7 +339,7 @@ TEST_F(TerminalPdf, AFileCutShortWhileItPrintsWritesNothing)
         SCOPED_TRACE(when);
         // Far more pages than are drawn before the cut is made.
         Write("big.txt", ManyLines(30));
-        Write("out.pdf", "former content");
+        Write("out.pdf", "%PDF-1.4 former content");
         const std::set<wxString> before = Listing();
         const std::string big = Std("big.txt");
         const ProgramRun run = RunProgramOnTerminal(
@@ -351,7 +351,7 @@ TEST_F(TerminalPdf, AFileCutShortWhileItPrintsWritesNothing)
                                           " became shorter while it was being printed.\r\n"))
             << run.err;
         EXPECT_TRUE(Contains(run.err, "vellor: Nothing was written to out.pdf\r\n")) << run.err;
-        EXPECT_EQ(ReadAll(Path("out.pdf")), "former content");
+        EXPECT_EQ(ReadAll(Path("out.pdf")), "%PDF-1.4 former content");
         EXPECT_EQ(Listing(), before);
     }
 }
