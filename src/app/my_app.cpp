@@ -11,6 +11,7 @@
 
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
+#include "app/main_dialog_hooks.h"
 #include "app/command_line_file.h"
 #include "app/message_parent.h"
 #include "app/my_dialog.h"
@@ -93,6 +94,7 @@ bool MyApp::OnInit()
 
     InstallParentedLog();
     InstallNoticeBox();
+    InstallMainDialogHooks();
     ReadVersionNumbers();
     if (!LoadResources())
         return false;

@@ -83,6 +83,7 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
         job.firstPage = line.range->from;
         job.lastPage = line.range->to;
     }
+    job.program = CurrentProgramInputs();
     return job;
 }
 
