@@ -18,7 +18,7 @@
 #include "app/parented_log.h"
 #include "app/required_controls.h"
 #include "app/resource_location.h"
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 #include "jobs/layout_measure.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
