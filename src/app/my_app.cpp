@@ -22,7 +22,7 @@
 #include "jobs/layout_measure.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
+#include "print/glyph_row_painter.h"
 #include "platform/window_stacking.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"

@@ -16,10 +16,10 @@
 #include "jobs/layout_measure.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
 #include "platform/output_file.h"
 #include "platform/toolkit_session.h"
+#include "print/glyph_row_painter.h"
 #include "settings/config_file.h"
 #include "settings/pref_table.h"
 

@@ -1,8 +1,7 @@
 // The settings' side of the configuration file (the file itself is the
-// application's: MyApp::InitConfig, LoadConfig, SaveConfig): its layout,
-// the settings and the main dialog's place as stored, and a reader for
-// printing from a terminal, which takes its settings from the file but
-// never writes it.
+// application's): its layout, the settings and the main dialog's place as
+// stored, and a reader for printing from a terminal, which takes its
+// settings from the file but never writes it.
 #pragma once
 
 #include <wx/gdicmn.h>
