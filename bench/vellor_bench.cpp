@@ -19,9 +19,9 @@
 
 #include "jobs/layout_measure.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
+#include "print/glyph_row_painter.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
 #include "settings/pref_table.h"

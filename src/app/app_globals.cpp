@@ -1,6 +1,7 @@
 #include "app/app_globals.h"
 
 #include <wx/app.h>
+#include <wx/cmndata.h>
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
@@ -20,6 +21,20 @@ wxString MainDialogAppName()
     // A run from a terminal may have only the console application object.
     const wxAppConsole* app = wxAppConsole::GetInstance();
     return app != nullptr ? app->GetAppName() : wxString();
+}
+
+ProgramInputs CurrentProgramInputs()
+{
+    ProgramInputs inputs;
+    if (g_pageSetupData != nullptr) {
+        inputs.marginTopLeft = g_pageSetupData->GetMarginTopLeft();
+        inputs.marginBottomRight = g_pageSetupData->GetMarginBottomRight();
+    }
+    inputs.appName = MainDialogAppName();
+    inputs.versionMajor = g_versionMajor;
+    inputs.versionMinor = g_versionMinor;
+    inputs.versionBuild = g_versionBuild;
+    return inputs;
 }
 
 void ReadVersionNumbers()

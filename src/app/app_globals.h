@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include "print/page_settings.h"
+
 class MyApp;
 class wxPrintData;
 class wxPageSetupDialogData;
@@ -20,6 +22,11 @@ extern int g_versionBuild;
 // of the engine) the application object's, which is the same name; empty
 // without either.
 wxString MainDialogAppName();
+
+// What a printout made now takes from the program: the page setup's
+// margins (none before start-up made them), the print line's name and the
+// version numbers.
+ProgramInputs CurrentProgramInputs();
 
 // Reads the program's own version into g_versionMajor, g_versionMinor and
 // g_versionBuild; on failure every number is 0.

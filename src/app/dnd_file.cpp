@@ -5,7 +5,7 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 
 // Names arrive as the file manager gives them. A backslash is an ordinary
 // character of a file name here, so names are taken as they are. A drop

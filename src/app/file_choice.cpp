@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/file_kind.h"
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
 
 namespace {

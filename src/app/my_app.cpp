@@ -12,6 +12,7 @@
 
 #include "app/app_globals.h"
 #include "app/dnd_file.h"
+#include "app/main_dialog_hooks.h"
 #include "app/command_line_file.h"
 #include "app/instance_link.h"
 #include "app/message_parent.h"
@@ -19,11 +20,11 @@
 #include "app/parented_log.h"
 #include "app/required_controls.h"
 #include "app/resource_location.h"
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 #include "jobs/layout_measure.h"
 #include "jobs/printer_selection.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
+#include "print/glyph_row_painter.h"
 #include "platform/window_stacking.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
@@ -98,6 +99,7 @@ bool MyApp::OnInit()
 
     InstallParentedLog();
     InstallNoticeBox();
+    InstallMainDialogHooks();
     ReadVersionNumbers();
     if (!LoadResources())
         return false;

@@ -8,7 +8,7 @@
 
 #include "app/app_globals.h"
 #include "app/my_app.h"
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
 #include "settings/preferences_dialog.h"
 

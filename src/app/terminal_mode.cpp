@@ -17,9 +17,9 @@
 #include "jobs/layout_measure.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
 #include "platform/toolkit_session.h"
+#include "print/glyph_row_painter.h"
 #include "settings/config_file.h"
 #include "settings/pref_table.h"
 
@@ -83,6 +83,7 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
         job.firstPage = line.range->from;
         job.lastPage = line.range->to;
     }
+    job.program = CurrentProgramInputs();
     return job;
 }
 

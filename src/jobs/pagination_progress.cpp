@@ -75,8 +75,6 @@ void PaginationProgress::OnProgress(const wxString& text)
     m_progressText = text;
     if (m_formerProgress)
         m_formerProgress(text);
-    else
-        ShowProgressInMainDialog(text);
 }
 
 void PaginationProgress::ShowWindowWhenDue()

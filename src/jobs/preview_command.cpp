@@ -30,8 +30,9 @@ void MyDialog::OnPreview(wxCommandEvent&)
         PrintTextFile(*this, fileName, frame);
         return wxPrinter::GetLastError() == wxPRINTER_NO_ERROR;
     };
-    auto* preview = new SheetPreview(new MyPrintout(fileName), new MyPrintout(fileName), data,
-                                     pagesPerSheet, print);
+    const ProgramInputs program = CurrentProgramInputs();
+    auto* preview = new SheetPreview(new MyPrintout(fileName, program), new MyPrintout(fileName, program),
+                                     data, pagesPerSheet, print);
     if (!preview->IsOk()) {
         delete preview;
         wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set correctly/",

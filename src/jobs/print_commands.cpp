@@ -127,7 +127,7 @@ void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
     MyPrinter printer;
     if (g_printData != nullptr)
         printer.GetDialogData().SetPrintData(*g_printData);
-    MyPrintout printout(fileName);
+    MyPrintout printout(fileName, CurrentProgramInputs());
 
     // A count the user stopped ends the command: nothing failed, and there
     // is nothing to print.

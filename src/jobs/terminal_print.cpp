@@ -70,7 +70,7 @@ TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
 TerminalJobResult RunTerminalJob(const TerminalJob& job)
 {
     TerminalJobResult result;
-    MyPrintout printout(job.fileName);
+    MyPrintout printout(job.fileName, job.program);
     const PageSettings& settings = printout.Settings();
     PdfPrinterDC dc(PrintDataFor(job, settings.layout));
     if (!dc.IsOk()) {

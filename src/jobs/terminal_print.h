@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "print/page_settings.h"
+
 struct TerminalJob {
     wxString fileName;     // the text file, as the print line's header names it
     wxString pdfPath;      // where the PDF goes; empty: to the printer
@@ -15,6 +17,7 @@ struct TerminalJob {
     int copies = 1;        // documents (jobs), each with every page
     int firstPage = 1;     // the range of pages to print, from 1;
     int lastPage = 0;      //   0 as the last page means the last page there is
+    ProgramInputs program; // the margins and the print line's name and version
 };
 
 enum class TerminalJobStatus {

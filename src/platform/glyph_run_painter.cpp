@@ -12,9 +12,6 @@
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
-#include "print/layout_metric.h"
-#include "print/row_painter.h"
-
 namespace {
 
 // The font is loaded at this size in pixels to read its glyphs' advance.
@@ -165,15 +162,15 @@ std::shared_ptr<GlyphFont> GlyphFontFor(const wxFont& font)
     return found->second;
 }
 
-class GlyphRunPainter : public RowPainter {
+class GlyphRunPainter : public GlyphRun {
 public:
     GlyphRunPainter(cairo_t* cr, const wxColour& colour, std::shared_ptr<GlyphFont> font,
-                    const LayoutMetric& metric)
-        : m_cr(cr), m_colour(colour), m_font(std::move(font)), m_metric(metric)
+                    double advanceOfM)
+        : m_cr(cr), m_colour(colour), m_font(std::move(font))
     {
-        // The glyphs are as large as the metric's advances make room for,
+        // The glyphs are as large as the layout's advances make room for,
         // so a row of them is exactly as wide as it was measured.
-        const double size = metric.Advance(L'M') / double(WIDTH_SUBUNITS) / m_font->AdvanceOfM();
+        const double size = advanceOfM / m_font->AdvanceOfM();
         cairo_matrix_init_scale(&m_fontMatrix, size, size);
     }
 
@@ -181,18 +178,15 @@ public:
 
     // Rows are gathered and shown together: one text operation per page
     // instead of one per row keeps the PDF's page analysis cheap.
-    void DrawRow(const wxString& shown, int x, int y) override
+    void AddRow(const std::vector<PlacedGlyph>& row) override
     {
-        const double baseline = y + m_metric.Ascent();
-        int64_t advance = 0;
-        for (size_t i = 0; i < shown.length(); ++i) {
-            const wchar_t c = static_cast<wchar_t>(shown[i].GetValue());
+        for (const PlacedGlyph& placed : row) {
+            const wchar_t c = placed.character;
             cairo_glyph_t glyph;
             glyph.index = m_font->Glyph(c);
-            glyph.x = x + double(advance) / WIDTH_SUBUNITS;
-            glyph.y = baseline;
+            glyph.x = placed.x;
+            glyph.y = placed.y;
             m_glyphs.push_back(glyph);
-            advance += m_metric.Advance(c);
             cairo_text_cluster_t cluster;
             cluster.num_bytes = AppendUtf8(m_utf8, c);
             cluster.num_glyphs = 1;
@@ -223,14 +217,14 @@ private:
     cairo_t* m_cr;
     wxColour m_colour;
     std::shared_ptr<GlyphFont> m_font;
-    const LayoutMetric& m_metric;
     cairo_matrix_t m_fontMatrix;
     std::vector<cairo_glyph_t> m_glyphs;
     std::vector<cairo_text_cluster_t> m_clusters;
     std::string m_utf8;
 };
 
-// The cairo context `dc` draws through, or null.
+} // namespace
+
 cairo_t* CairoOf(wxDC& dc)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -239,21 +233,13 @@ cairo_t* CairoOf(wxDC& dc)
     return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
-std::unique_ptr<RowPainter> PainterFor(wxDC& dc, const LayoutMetric& metric)
+std::unique_ptr<GlyphRun> MakeGlyphRun(cairo_t* cr, const wxFont& font, const wxColour& colour,
+                                       double advanceOfM)
 {
-    cairo_t* cr = CairoOf(dc);
     if (cr == nullptr)
         return nullptr;
-    std::shared_ptr<GlyphFont> font = GlyphFontFor(metric.Font());
-    if (!font->IsOk())
+    std::shared_ptr<GlyphFont> glyphs = GlyphFontFor(font);
+    if (!glyphs->IsOk())
         return nullptr;
-    const wxColour text = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
-    return std::make_unique<GlyphRunPainter>(cr, text, std::move(font), metric);
-}
-
-} // namespace
-
-void InstallGlyphRunPainter()
-{
-    SetRowPainterFactory(PainterFor);
+    return std::make_unique<GlyphRunPainter>(cr, colour, std::move(glyphs), advanceOfM);
 }

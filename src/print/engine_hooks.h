@@ -1,7 +1,8 @@
 // How the print engine reaches the rest of the program without knowing it:
 // what the user must be told, the progress text, and a chance for the GUI
 // to repaint during long work. The application installs handlers that show
-// message boxes; tests install handlers that record.
+// message boxes and the main dialog's progress; tests install handlers that
+// record.
 #pragma once
 
 #include <functional>
@@ -22,9 +23,8 @@ struct EngineHooks {
 };
 
 // The hooks in force. Unset members fall back to the defaults: notices go to
-// the toolkit's log, progress goes to the XRCID_PROCESSING control when one
-// exists, and yields run wxSafeYield, which leaves only a print job's abort
-// window (if one is open) taking input.
+// the toolkit's log; progress and yields do nothing (the application
+// installs its own).
 EngineHooks& GetEngineHooks();
 
 // Replaces the hooks for the lifetime of the object and restores the former
@@ -42,8 +42,5 @@ private:
 
 void EngineNotice(const wxString& message, const wxString& caption);
 void EngineProgress(const wxString& text);
-// Where progress goes when no hook takes it: the main dialog's progress
-// line, when there is one.
-void ShowProgressInMainDialog(const wxString& text);
 void EngineYield();
 bool EngineStopRequested();

@@ -8,7 +8,7 @@
 #include "print/text_source.h"
 #include "settings/pref_table.h"
 
-MyPrintout::MyPrintout(const wxString& fileName)
+MyPrintout::MyPrintout(const wxString& fileName, const ProgramInputs& program)
     : wxPrintout(fileName),
       m_text(nullptr),
       m_textSize(0),
@@ -19,12 +19,13 @@ MyPrintout::MyPrintout(const wxString& fileName)
       m_fileName(fileName),
       m_marginRect(0, 0, 0, 0)
 {
+    m_settings.program = program;
     TakeSettings();
 }
 
 void MyPrintout::TakeSettings()
 {
-    m_settings = CurrentPageSettings();
+    m_settings = CurrentPageSettings(m_settings.program);
     m_tabSpaces = m_settings.tabSpaces;
     m_metric.reset();
 }

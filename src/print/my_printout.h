@@ -48,7 +48,8 @@ struct PageArea {
 
 class MyPrintout : public wxPrintout {
 public:
-    explicit MyPrintout(const wxString& fileName);
+    // `program`: the margins and the print line's name and version.
+    explicit MyPrintout(const wxString& fileName, const ProgramInputs& program = ProgramInputs());
     ~MyPrintout() override;
 
     // Gives up the view of the file, if one is held.

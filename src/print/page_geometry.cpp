@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <wx/cmndata.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 
-#include "app/app_globals.h"
 #include "print/layout_metric.h"
 #include "print/my_printout.h"
 #include "settings/pref_table.h"
@@ -72,11 +70,8 @@ bool MyPrintout::SetupGeometry(wxDC* dc)
         paperW = int(double(pageW) * LAYOUT_PPI / printerX);
         paperH = int(double(pageH) * LAYOUT_PPI / printerY);
     }
-    wxPoint topLeft(0, 0), bottomRight(0, 0);
-    if (g_pageSetupData != nullptr) {
-        topLeft = g_pageSetupData->GetMarginTopLeft();
-        bottomRight = g_pageSetupData->GetMarginBottomRight();
-    }
+    const wxPoint topLeft = m_settings.program.marginTopLeft;
+    const wxPoint bottomRight = m_settings.program.marginBottomRight;
     const int left = int(topLeft.x * LAYOUT_PPI / 25.4);
     const int top = int(topLeft.y * LAYOUT_PPI / 25.4);
     const int right = int(bottomRight.x * LAYOUT_PPI / 25.4);

@@ -7,7 +7,6 @@
 #include <wx/dc.h>
 #include <wx/filefn.h>
 
-#include "app/app_globals.h"
 #include "print/engine_hooks.h"
 #include "print/layout_metric.h"
 #include "print/line_cursor.h"
@@ -172,7 +171,8 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
         return;
     const wxString line = wxString::Format(
         "Printed: %s %s, %d.%d, Build: %d - %s", wxDateTime::Now().Format("%c"),
-        MainDialogAppName(), g_versionMajor, g_versionMinor, g_versionBuild,
+        m_settings.program.appName, m_settings.program.versionMajor,
+        m_settings.program.versionMinor, m_settings.program.versionBuild,
         metric.Font().GetFaceName());
     // The print line gives way to the page number, with a character between.
     const int room = numberX - metric.CharWidth() - area.textX;

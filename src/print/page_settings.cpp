@@ -29,9 +29,10 @@ int StoredFontSize(long layout)
     return Bounded(PrefInt(PREF_1UP_FONTSIZE), INT32_MIN, INT32_MAX);
 }
 
-PageSettings CurrentPageSettings()
+PageSettings CurrentPageSettings(const ProgramInputs& program)
 {
     PageSettings s;
+    s.program = program;
     s.layout = PrefInt(PREF_N_UP_PAGES);
     s.pagesPerSheet = s.layout == LAYOUT_TWO_UP ? 2 : s.layout == LAYOUT_FOUR_UP ? 4 : 1;
     s.fontName = PrefString(PREF_FONT_NAME);

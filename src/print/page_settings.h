@@ -16,6 +16,20 @@ constexpr int MIN_FONT_POINTS = 1;
 constexpr int MAX_FONT_POINTS = 144;
 constexpr int MAX_CELL_OFFSET = 100000; // logical units, far beyond any sheet
 
+// What pagination and drawing use that the settings table does not hold:
+// given by whoever makes the printout, and kept when the printout takes the
+// settings anew.
+struct ProgramInputs {
+    // The page setup's margins, in millimetres.
+    wxPoint marginTopLeft{0, 0};
+    wxPoint marginBottomRight{0, 0};
+    // What the print line names: the application and its version.
+    wxString appName;
+    int versionMajor = 0;
+    int versionMinor = 0;
+    int versionBuild = 0;
+};
+
 struct PageSettings {
     long layout = 0;          // the layout mode as stored (N-UP/Pages)
     int pagesPerSheet = 1;    // 1, 2 or 4
@@ -33,10 +47,11 @@ struct PageSettings {
     wxPoint cellOffsets[4];
     // Four pages per sheet with every offset 0: the cells are the quarters.
     bool quarters = false;
+    ProgramInputs program;
 };
 
-// The current settings, bounded.
-PageSettings CurrentPageSettings();
+// The current settings, bounded, with what the program gives.
+PageSettings CurrentPageSettings(const ProgramInputs& program = ProgramInputs());
 
 // The point size of the page font for layout mode `layout`, as stored.
 int StoredFontSize(long layout);

@@ -6,20 +6,12 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
-#include "app/my_app.h"
-#include "app/my_dialog.h"
 #include "settings/config_file.h"
 #include "settings/ini_config.h"
 #include "settings/pref_table.h"
 
 namespace {
-
-const long kDefaultX = 50;
-const long kDefaultY = 50;
-const long kDefaultW = 350;
-const long kDefaultH = 200;
 
 // A stored integer: the key's text without trailing blanks, as a decimal
 // number that fits in 32 bits. Anything else counts as missing.
@@ -43,7 +35,7 @@ bool ReadBool(const wxConfigBase& config, const wxString& path, bool& value)
 }
 
 // The stored layout version, when the file has one that reads as an integer.
-bool ReadLayoutVersion(wxConfigBase& config, long& version)
+bool ReadLayoutVersion(const wxConfigBase& config, long& version)
 {
     // What a hand-edited file holds is no news for a message box.
     wxLogNull quiet;
@@ -113,68 +105,49 @@ void WritePrefs(wxConfigBase& config)
         WriteValue(config, entry, entry.cur);
 }
 
-void MyApp::InitConfig()
+bool InitConfigLayout(wxConfigBase& config)
 {
-    const wxString fileName = GetAppName() + ".ini";
-    // The previous object, if any, writes what it still holds before the
-    // new one reads the file.
-    delete wxConfigBase::Set(nullptr);
-    m_config = new IniConfig(fileName);
-    wxConfigBase::Set(m_config);
-
     long version = 0;
-    if (ReadLayoutVersion(*m_config, version) && version <= PREF_LAYOUT_VERSION) {
+    if (ReadLayoutVersion(config, version) && version <= PREF_LAYOUT_VERSION) {
         prefTable.version = int(version);
-        return;
+        return false;
     }
     prefTable.version = PREF_LAYOUT_VERSION;
-    m_config->DeleteAll();
-    WriteDefaults(*m_config);
+    config.DeleteAll();
+    WriteDefaults(config);
+    return true;
 }
 
-void MyApp::LoadConfig(MyDialog* dialog)
+bool TakeOlderConfigLayout(wxConfigBase& config)
 {
-    m_config = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
-    if (m_config == nullptr)
-        InitConfig();
-
     long version = 0;
-    if (ReadLayoutVersion(*m_config, version) && version < PREF_LAYOUT_VERSION) {
-        prefTable.version = int(version);
-        const int answer = wxMessageBox(
-            "The configuration file version is incompatible\nwith the current application.\n"
-            "OK to overwrite?",
-            "Confirm", wxYES_NO);
-        if (answer == wxYES) {
-            m_config->DeleteAll();
-            InitConfig();
-        }
-    }
-
-    wxLogNull quiet;  // as for the settings
-    long x = kDefaultX, y = kDefaultY, w = kDefaultW, h = kDefaultH;
-    ReadInt32(*m_config, "/MainFrame/x", x);
-    ReadInt32(*m_config, "/MainFrame/y", y);
-    // The stored client size is kept in the file but not applied: the
-    // dialog keeps the size its layout gives it.
-    ReadInt32(*m_config, "/MainFrame/w", w);
-    ReadInt32(*m_config, "/MainFrame/h", h);
-    dialog->Move(int(x), int(y));
-    ReadPrefs(*m_config);
+    if (!ReadLayoutVersion(config, version) || version >= PREF_LAYOUT_VERSION)
+        return false;
+    prefTable.version = int(version);
+    return true;
 }
 
-void MyApp::SaveConfig()
+StoredWindowPlace ReadWindowPlace(const wxConfigBase& config)
 {
-    if (m_config == nullptr || m_dialog == nullptr)
-        return;
-    const wxPoint position = m_dialog->GetPosition();
-    const wxSize client = m_dialog->GetClientSize();
-    m_config->Write("/MainFrame/x", long(position.x));
-    m_config->Write("/MainFrame/y", long(position.y));
-    m_config->Write("/MainFrame/w", long(client.x));
-    m_config->Write("/MainFrame/h", long(client.y));
-    WritePrefs(*m_config);
-    m_config->Flush();
+    wxLogNull quiet;  // as for the settings
+    StoredWindowPlace place;
+    long x = place.position.x, y = place.position.y;
+    long w = place.clientSize.x, h = place.clientSize.y;
+    ReadInt32(config, "/MainFrame/x", x);
+    ReadInt32(config, "/MainFrame/y", y);
+    ReadInt32(config, "/MainFrame/w", w);
+    ReadInt32(config, "/MainFrame/h", h);
+    place.position = wxPoint(int(x), int(y));
+    place.clientSize = wxSize(int(w), int(h));
+    return place;
+}
+
+void WriteWindowPlace(wxConfigBase& config, const wxPoint& position, const wxSize& clientSize)
+{
+    config.Write("/MainFrame/x", long(position.x));
+    config.Write("/MainFrame/y", long(position.y));
+    config.Write("/MainFrame/w", long(clientSize.x));
+    config.Write("/MainFrame/h", long(clientSize.y));
 }
 
 void LoadSettingsReadOnly(const wxString& fileName)

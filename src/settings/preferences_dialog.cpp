@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/xrc_lookup.h"
+#include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)

@@ -13,7 +13,7 @@
 
 #include "jobs/layout_measure.h"
 #include "platform/font_setup.h"
-#include "platform/glyph_run_painter.h"
+#include "print/glyph_row_painter.h"
 
 namespace {
 

@@ -77,6 +77,36 @@ TEST_F(PageGeometryTest, ScaleAndMarginRectangleForEachLayout)
         }
 }
 
+struct MarginCase {
+    wxPoint topLeft;       // millimetres, as the page setup gives them
+    wxPoint bottomRight;
+    wxRect marginRect;     // logical units on the 200 x 250 mm page
+};
+
+// The margins are the ones the printout was given, and stay so when the
+// printout takes the settings anew for a job.
+TEST_F(PageGeometryTest, MarginRectangleFollowsTheGivenMargins)
+{
+    const MarginCase cases[] = {
+        {{0, 0}, {0, 0}, wxRect(0, 0, 755, 944)},
+        {{10, 20}, {5, 15}, wxRect(37, 75, 700, 813)},
+        {{25, 25}, {25, 25}, wxRect(94, 94, 567, 756)},
+        {{150, 0}, {150, 0}, wxRect(566, 0, 0, 944)},  // margins wider than the page
+    };
+    for (const MarginCase& c : cases) {
+        ProgramInputs program;
+        program.marginTopLeft = c.topLeft;
+        program.marginBottomRight = c.bottomRight;
+        TestDC dc(PageOptions());
+        MyPrintout printout("unused", program);
+        Attach(printout, dc, 600, wxSize(200, 250));
+        printout.OnPreparePrinting();
+        ASSERT_TRUE(printout.SetupGeometry(&dc));
+        EXPECT_EQ(printout.m_marginRect, c.marginRect) << c.topLeft.x << "," << c.topLeft.y;
+        EXPECT_EQ(printout.Settings().program.marginBottomRight, c.bottomRight);
+    }
+}
+
 TEST_F(PageGeometryTest, NullContextChangesNothing)
 {
     MyPrintout printout("unused");

@@ -10,10 +10,10 @@ namespace {
 
 class PageRenderingTest : public EngineTest {
 protected:
-    void Open(const std::string& bytes)
+    void Open(const std::string& bytes, const ProgramInputs& program = ProgramInputs())
     {
         m_file.reset(new TempTextFile(bytes));
-        m_printout.reset(new MyPrintout(m_file->Path()));
+        m_printout.reset(new MyPrintout(m_file->Path(), program));
         Attach(*m_printout, m_dc);
         Prepare(*m_printout);
     }
@@ -102,6 +102,24 @@ TEST_F(PageRenderingTest, OnePageWithEverythingOn)
         EXPECT_EQ(rows[i].y, static_cast<int>(45 + 16 * i));
         EXPECT_DOUBLE_EQ(rows[i].scaleX, 600.0 / 96.0 * (5100.0 / 5100.0));
     }
+}
+
+// The print line names the application and version the printout was
+// given, whatever the process's own application is called.
+TEST_F(PageRenderingTest, PrintLineNamesTheGivenProgramAndVersion)
+{
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    ProgramInputs program;
+    program.appName = "printer-of-texts";
+    program.versionMajor = 3;
+    program.versionMinor = 14;
+    program.versionBuild = 159;
+    Open(Lines(2), program);
+    Draw(1);
+    const RecordedText* printed = Find("Printed: ");
+    ASSERT_NE(printed, nullptr);
+    EXPECT_TRUE(printed->text.EndsWith(" printer-of-texts, 3.14, Build: 159 - Courier"))
+        << printed->text;
 }
 
 TEST_F(PageRenderingTest, HeaderShowsTheFilesModificationTime)

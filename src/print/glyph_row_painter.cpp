@@ -1,0 +1,62 @@
+#include "print/glyph_row_painter.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <wx/dc.h>
+
+#include "platform/glyph_run_painter.h"
+#include "print/layout_metric.h"
+#include "print/row_painter.h"
+
+namespace {
+
+// Places each character of a row at the sum of its predecessors' advances
+// on the row's baseline, and hands the glyphs to the run.
+class GlyphRowPainter : public RowPainter {
+public:
+    GlyphRowPainter(std::unique_ptr<GlyphRun> run, const LayoutMetric& metric)
+        : m_run(std::move(run)), m_metric(metric)
+    {
+    }
+
+    void DrawRow(const wxString& shown, int x, int y) override
+    {
+        const double baseline = y + m_metric.Ascent();
+        int64_t advance = 0;
+        m_row.clear();
+        for (size_t i = 0; i < shown.length(); ++i) {
+            const wchar_t c = static_cast<wchar_t>(shown[i].GetValue());
+            m_row.push_back(PlacedGlyph{c, x + double(advance) / WIDTH_SUBUNITS, baseline});
+            advance += m_metric.Advance(c);
+        }
+        m_run->AddRow(m_row);
+    }
+
+    void Flush() override { m_run->Flush(); }
+
+private:
+    std::unique_ptr<GlyphRun> m_run;
+    const LayoutMetric& m_metric;
+    std::vector<PlacedGlyph> m_row;
+};
+
+std::unique_ptr<RowPainter> PainterFor(wxDC& dc, const LayoutMetric& metric)
+{
+    const wxColour text = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
+    // The glyphs are as large as the metric's advances make room for.
+    const double advanceOfM = metric.Advance(L'M') / double(WIDTH_SUBUNITS);
+    std::unique_ptr<GlyphRun> run = MakeGlyphRun(CairoOf(dc), metric.Font(), text, advanceOfM);
+    if (!run)
+        return nullptr;
+    return std::make_unique<GlyphRowPainter>(std::move(run), metric);
+}
+
+} // namespace
+
+void InstallGlyphRunPainter()
+{
+    SetRowPainterFactory(PainterFor);
+}
