@@ -4,6 +4,12 @@
 // no named temporary file while a document is made.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +22,12 @@
 
 #include "platform/pdf_page_groups.h"
 #include "platform/pdf_printer_dc.h"
+#include "print/layout_metric.h"
+#include "print/my_printout.h"
+#include "print/page_settings.h"
+#include "print/row_painter.h"
 #include "private_cups.h"
+#include "settings/pref_table.h"
 
 namespace {
 
@@ -63,6 +74,56 @@ void PrintListing(wxDC& dc, int pages, int rows)
         dc.EndPage();
     }
     dc.EndDoc();
+}
+
+std::string ListingRow(int page, int row)
+{
+    return wxString::Format("%4d  page %d: the quick brown fox jumps over the dog", row, page)
+        .ToStdString();
+}
+
+// `pages` pages of `rows` rows each in the program's default page font,
+// drawn by the painter the print engine draws its rows with.
+void PrintListingInPageFont(wxDC& dc, int pages, int rows)
+{
+    ResetPrefsToDefaults();
+    const wxFont font = MakePageFont(CurrentPageSettings());
+    const auto metric = LayoutMetric::ForFont(font);
+    ASSERT_TRUE(dc.StartDoc("listing"));
+    for (int page = 1; page <= pages; ++page) {
+        dc.StartPage();
+        dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
+        dc.SetFont(font);
+        {
+            std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, *metric);
+            for (int row = 1; row <= rows; ++row)
+                painter->DrawRow(ListingRow(page, row), 48, 48 + (row - 1) * 15);
+        }
+        dc.EndPage();
+    }
+    dc.EndDoc();
+}
+
+// How often `part` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// pdffonts' table of `pdf`, one line per font: name, type (one or two
+// words), encoding, then "yes"/"no" for embedded, subset and Unicode.
+std::vector<std::string> FontLines(const wxString& pdf)
+{
+    const std::string table = CommandOutput("pdffonts " + private_cups::Quote(pdf) + " | tail -n +3");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end > start)
+            lines.push_back(table.substr(start, end - start));
+    return lines;
 }
 
 // Each page object's dictionary, from "/Type /Page" to its "endobj".
@@ -185,45 +246,96 @@ TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
     EXPECT_EQ(ReadAll(path), expected);
 }
 
-// Through the filters of a PostScript printer (the generic PostScript
-// driver), pages stay text: no picture of a page, a font for the glyphs,
-// and PostScript of the order of the PDF's size, where a page made into a
-// picture takes tens of times more.
+// The PostScript a PostScript printer (the generic PostScript driver)
+// receives for a document, and the same made into a PDF again; empty when
+// the printer's output did not arrive.
+struct PrinterOutput {
+    std::string postScript;
+    wxString again;
+};
+
+PrinterOutput ThroughPostScriptPrinter(const std::function<void(wxDC&)>& draw,
+                                       const TempDir& back, const wxString& name)
+{
+    const wxString out = private_cups::Root() + "/out-postscript";
+    const auto before = private_cups::FilesIn(out, "job-*.pdf");
+    {
+        PdfPrinterDC dc(ToPrinter("PostScript"));
+        EXPECT_TRUE(dc.IsOk());
+        draw(dc);
+        EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
+    }
+    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
+    if (jobs.size() != 1)
+        return {};
+    PrinterOutput output{ReadAll(*jobs.begin()), back.File(name)};
+    CommandOutput("ps2pdf " + Quote(*jobs.begin()) + " " + Quote(output.again));
+    return output;
+}
+
+// Through the filters of a PostScript printer, pages in the default page
+// font stay text: the font reaches the printer as outlines (no Type 3 font
+// of bitmap glyphs, no picture of a page), the text reads back as it was
+// printed, and the PostScript takes a few times the PDF's size beyond the
+// fixed prolog, where glyphs made into bitmaps take over ten times.
 TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
 {
     TempDir home;
     REQUIRE_PRIVATE_CUPS(home.Path());
     KeptDocuments kept;
-    const wxString out = private_cups::Root() + "/out-postscript";
-    const auto before = private_cups::FilesIn(out, "job-*.pdf");
-    {
-        PdfPrinterDC dc(ToPrinter("PostScript"));
-        ASSERT_TRUE(dc.IsOk());
-        PrintListing(dc, 6, 60);
-        ASSERT_FALSE(dc.HasFailed()) << dc.FailureReason();
-    }
-    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
-    ASSERT_EQ(jobs.size(), 1u);
-    const wxString postScript = *jobs.begin();
-    ASSERT_EQ(ReadAll(postScript).compare(0, 4, "%!PS"), 0);
-
     TempDir back;
-    const wxString again = back.File("again.pdf");
-    CommandOutput("ps2pdf " + Quote(postScript) + " " + Quote(again));
-    EXPECT_EQ(private_cups::PdfInfo(again, "Pages"), "6");
+    constexpr int kPages = 6;
+    constexpr int kRows = 60;
+    const PrinterOutput empty = ThroughPostScriptPrinter(
+        [](wxDC& dc) {
+            ASSERT_TRUE(dc.StartDoc("empty"));
+            dc.StartPage();
+            dc.EndPage();
+            dc.EndDoc();
+        },
+        back, "empty.pdf");
+    const PrinterOutput listing = ThroughPostScriptPrinter(
+        [](wxDC& dc) { PrintListingInPageFont(dc, kPages, kRows); }, back, "again.pdf");
+    ASSERT_EQ(empty.postScript.compare(0, 4, "%!PS"), 0);
+    ASSERT_EQ(listing.postScript.compare(0, 4, "%!PS"), 0);
+
+    // The document itself embeds the page font once, from its Type 1 file.
+    const std::vector<std::string> sent = FontLines(kept.Document(2));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("NimbusMono"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(" Type 1 "), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("yes yes yes"), std::string::npos) << sent[0];
+
+    EXPECT_EQ(private_cups::PdfInfo(listing.again, "Pages"), std::to_string(kPages));
     // pdfimages lists one line per picture after two lines of heading;
     // the width is its fourth column.
-    const std::string images = CommandOutput("pdfimages -list " + Quote(again) +
+    const std::string images = CommandOutput("pdfimages -list " + Quote(listing.again) +
                                              " | awk 'NR > 2 && $4 >= 1000'");
     EXPECT_EQ(images, "") << "pages sent as pictures";
-    const std::string fonts = CommandOutput("pdffonts " + Quote(again) + " | tail -n +3");
-    EXPECT_NE(fonts, "") << "no font: the text did not stay text";
+    const std::vector<std::string> fonts = FontLines(listing.again);
+    ASSERT_FALSE(fonts.empty()) << "no font: the text did not stay text";
+    for (const std::string& font : fonts) {
+        EXPECT_EQ(font.find("Type 3"), std::string::npos) << "glyphs sent as bitmaps: " << font;
+        EXPECT_NE(font.rfind("[none]", 0), 0u) << "a font without a name: " << font;
+    }
+    for (int page = 1; page <= kPages; ++page) {
+        const std::string text = private_cups::PdfText(listing.again, page);
+        EXPECT_EQ(Occurrences(text, "page " + std::to_string(page) +
+                                        ": the quick brown fox jumps over the dog"),
+                  kRows)
+            << text;
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex("\\b" + std::to_string(kRows) + " +page " + std::to_string(page) + ":")))
+            << text;
+    }
 
-    const double pdfBytes = double(ReadAll(kept.Document(1)).size());
-    const double postScriptBytes = double(ReadAll(postScript).size());
+    const double prolog = double(empty.postScript.size());
+    const double pdfBytes = double(ReadAll(kept.Document(2)).size());
+    const double postScriptBytes = double(listing.postScript.size());
     ASSERT_GT(pdfBytes, 0);
-    EXPECT_LT(postScriptBytes / pdfBytes, 20.0)
-        << postScriptBytes << " bytes of PostScript for " << pdfBytes << " of PDF";
+    EXPECT_LT(postScriptBytes, prolog + 6 * pdfBytes)
+        << postScriptBytes << " bytes of PostScript for " << pdfBytes << " of PDF and a prolog of "
+        << prolog;
 }
 
 // A drawing call that fails leaves cairo in an error state that draws
