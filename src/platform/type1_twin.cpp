@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -172,6 +173,25 @@ bool IsSynthesized(FcPattern* loaded)
            || FcPatternGetMatrix(loaded, FC_MATRIX, 0, &matrix) == FcResultMatch;
 }
 
+// The ascent and descent (in thousandths of the em) of each twin made so
+// far, by its PostScript name: what the PDF's description of the embedded
+// font must say, as the embedded Type 1 file only has its bounding box.
+std::map<std::string, Type1Extents>& ExtentsByName()
+{
+    static std::map<std::string, Type1Extents> extents;
+    return extents;
+}
+
+void RememberExtents(FT_Face twin)
+{
+    const char* name = FT_Get_Postscript_Name(twin);
+    if (name == nullptr || twin->units_per_EM == 0)
+        return;
+    const double perMille = 1000.0 / twin->units_per_EM;
+    ExtentsByName()[name] = {int(std::lround(twin->ascender * perMille)),
+                             int(std::lround(twin->descender * perMille))};
+}
+
 // Gives `twin` the vertical metrics of `drawn`'s face. A Type 1 file has
 // no ascent and descent of its own (FreeType takes its bounding box's), so
 // the twin's font extents would be a third taller than those of the face
@@ -191,6 +211,8 @@ bool TakeVerticalMetrics(FT_Face twin, cairo_scaled_font_t* drawn)
         twin->height = FT_Short(std::lround(original->height * scale));
     }
     cairo_ft_scaled_font_unlock_face(drawn);
+    if (scalable)
+        RememberExtents(twin);
     return scalable;
 }
 
@@ -259,4 +281,13 @@ ScaledFontPtr Type1TwinOf(FcPattern* loaded, cairo_scaled_font_t* drawn)
         || !SameAdvances(drawn, twin.get(), PrintableText()))
         return nullptr;
     return twin;
+}
+
+bool Type1TwinExtents(const std::string& postScriptName, Type1Extents& extents)
+{
+    const auto found = ExtentsByName().find(postScriptName);
+    if (found == ExtentsByName().end())
+        return false;
+    extents = found->second;
+    return true;
 }

@@ -29,3 +29,17 @@ std::string Type1TwinFile(FcPattern* loaded);
 // face; null when there is no twin, or when the twin cannot be loaded or
 // advances any printable character differently from `drawn`.
 ScaledFontPtr Type1TwinOf(FcPattern* loaded, cairo_scaled_font_t* drawn);
+
+// The ascent and descent of a face, in thousandths of its em (the descent
+// below the baseline is negative).
+struct Type1Extents {
+    int ascent = 0;
+    int descent = 0;
+};
+
+// The ascent and descent of the OpenType face whose Type 1 twin, named
+// `postScriptName`, this process has drawn with: a Type 1 file knows only
+// its bounding box, which would make every line of the twin's text a third
+// taller for a PDF reader than the face the pages were laid out with. False
+// for a name of no twin made so far.
+bool Type1TwinExtents(const std::string& postScriptName, Type1Extents& extents);

@@ -196,6 +196,27 @@ TEST(PdfDelivery, PagesCarryNoTransparencyGroup)
     EXPECT_NE(private_cups::PdfText(pdf, 3).find("page 3: the quick brown fox"), std::string::npos);
 }
 
+// A PDF of `objects` (numbered from 1) with its cross-reference table.
+std::string PdfOf(const std::vector<std::string>& objects)
+{
+    std::string pdf = "%PDF-1.5\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t table = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (const std::size_t offset : offsets) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    return pdf;
+}
+
 // Only a page dictionary's own group goes: a form's group and a stream's
 // bytes that read like one stay as they are, and every offset holds.
 TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
@@ -213,20 +234,7 @@ TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
         "<< /Type /XObject /Subtype /Form /BBox [ 0 0 10 10 ]\n   /Group << /Type /Group /S "
         "/Transparency >>\n   /Length 0\n>>\nstream\n\nendstream",
     };
-    std::string pdf = "%PDF-1.5\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t table = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    char entry[32];
-    for (const std::size_t offset : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    const std::string pdf = PdfOf(objects);
 
     TempDir dir;
     const wxString path = dir.File("groups.pdf");
@@ -243,6 +251,59 @@ TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
     std::string expected = pdf;
     const std::size_t group = expected.find(pageGroup);
     expected.replace(group, pageGroup.size(), std::string(pageGroup.size(), ' '));
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
+// The description of an embedded Type 1 font tells the ascent and descent
+// of the face, not the file's bounding box, where the value fits in place;
+// other fonts' descriptions and fonts nobody knows stay as they are.
+TEST(PdfDelivery, Type1FontDescriptionsTakeTheFacesExtents)
+{
+    auto descriptor = [](const std::string& name, const std::string& file) {
+        return "<< /Type /FontDescriptor\n   /FontName /" + name +
+               "\n   /FontBBox [ -161 -317 761 933 ]\n   /Ascent 933\n   /Descent -317\n   /" +
+               file + " 9 0 R\n>>";
+    };
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        descriptor("ABCDEF+Known", "FontFile"),
+        descriptor("GHIJKL+Known", "FontFile3"),
+        descriptor("MNOPQR+Unknown", "FontFile"),
+        descriptor("STUVWX+Wide", "FontFile"),
+    };
+    const std::string pdf = PdfOf(objects);
+    TempDir dir;
+    const wxString path = dir.File("fonts.pdf");
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.Write(pdf.data(), pdf.size()));
+    }
+    std::vector<std::string> asked;
+    {
+        const int fd = open(path.fn_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(CorrectType1FontExtents(fd, [&asked](const std::string& name, int& ascent,
+                                                         int& descent) {
+            asked.push_back(name);
+            if (name == "Known") {
+                ascent = 603;
+                descent = -39;
+                return true;
+            }
+            if (name == "Wide") {
+                ascent = 10000;
+                descent = -10000;
+                return true;
+            }
+            return false;
+        }));
+        close(fd);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Known", "Unknown", "Wide"}));
+    std::string expected = pdf;
+    const std::size_t known = expected.find("/Ascent 933", expected.find("ABCDEF+Known"));
+    const std::string cairos = "/Ascent 933\n   /Descent -317";
+    expected.replace(known, cairos.size(), "/Ascent 603\n   /Descent -39 ");
     EXPECT_EQ(ReadAll(path), expected);
 }
 
