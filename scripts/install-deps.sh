@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config dpkg-dev
   clang libclang-rt-14-dev
-  libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libcups2-dev
+  libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libcups2-dev
   googletest libgtest-dev
   fonts-urw-base35
   xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev

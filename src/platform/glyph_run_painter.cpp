@@ -1,4 +1,5 @@
 #include "platform/glyph_run_painter.h"
+#include "platform/type1_twin.h"
 
 #include <cstdint>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
@@ -85,6 +87,13 @@ public:
         if (loaded == nullptr)
             return;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded));
+        // Drawn with the face's Type 1 twin when it has one: a PostScript
+        // printer keeps that as outlines. Measuring stays on Pango's face.
+        const ScaledFontPtr twin = PANGO_IS_FC_FONT(loaded)
+            ? Type1TwinOf(pango_fc_font_get_pattern(PANGO_FC_FONT(loaded)), scaled)
+            : nullptr;
+        if (twin)
+            scaled = twin.get();
         if (scaled != nullptr && cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
             m_face = cairo_font_face_reference(cairo_scaled_font_get_font_face(scaled));
             m_options = cairo_font_options_create();

@@ -1,5 +1,6 @@
 #include "platform/pdf_page_groups.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -271,13 +272,12 @@ bool ReadObjectOffsets(int fd, off_t table, off_t size, std::vector<off_t>& offs
     }
 }
 
-bool Blank(int fd, off_t offset, std::size_t length)
+bool WriteAt(int fd, off_t offset, const std::string& bytes)
 {
-    const std::string blanks(length, ' ');
     std::size_t written = 0;
-    while (written < length) {
-        const ssize_t n =
-            pwrite(fd, blanks.data() + written, length - written, offset + off_t(written));
+    while (written < bytes.size()) {
+        const ssize_t n = pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                 offset + off_t(written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -287,18 +287,81 @@ bool Blank(int fd, off_t offset, std::size_t length)
     return true;
 }
 
+bool Blank(int fd, off_t offset, std::size_t length)
+{
+    return WriteAt(fd, offset, std::string(length, ' '));
+}
+
+// The objects in use of the PDF at `fd`, by offset; false, with `ioFailed`
+// set when reading failed, when they cannot be found.
+bool ObjectOffsets(int fd, std::vector<off_t>& offsets, bool& ioFailed)
+{
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        ioFailed = true;
+        return false;
+    }
+    off_t table = 0;
+    return FindCrossReference(fd, status.st_size, table, ioFailed) &&
+           ReadObjectOffsets(fd, table, status.st_size, offsets, ioFailed);
+}
+
+// The number after `key` in `object` (up to its "endobj"): where its digits
+// start and how many characters it may take, up to the next delimiter.
+bool FindNumber(const std::string& object, const char* key, std::size_t& start,
+                std::size_t& length)
+{
+    const std::size_t at = object.find(key);
+    if (at == std::string::npos)
+        return false;
+    start = at + std::strlen(key);
+    while (start < object.size() && object[start] == ' ')
+        ++start;
+    std::size_t end = start;
+    while (end < object.size() && !IsDelimiter(object[end]))
+        ++end;
+    length = end - start;
+    return length > 0;
+}
+
+// The PostScript name of the font that the font descriptor `object`
+// describes when it embeds a Type 1 file, without the subset's tag.
+bool Type1DescriptorName(const std::string& object, std::string& name)
+{
+    if (object.find("/Type /FontDescriptor") == std::string::npos ||
+        object.find("/FontFile ") == std::string::npos)
+        return false;
+    const std::size_t key = object.find("/FontName /");
+    if (key == std::string::npos)
+        return false;
+    std::size_t start = key + std::strlen("/FontName /");
+    std::size_t end = start;
+    while (end < object.size() && !IsDelimiter(object[end]))
+        ++end;
+    name = object.substr(start, end - start);
+    const std::size_t tag = name.find('+');
+    if (tag != std::string::npos)
+        name.erase(0, tag + 1);
+    return !name.empty();
+}
+
+// Writes `value` over the number at `start` (`length` characters), padded
+// with blanks; a value that does not fit is left out.
+bool ReplaceNumber(int fd, off_t object, std::size_t start, std::size_t length, int value)
+{
+    const std::string text = std::to_string(value);
+    if (text.size() > length)
+        return true;
+    return WriteAt(fd, object + off_t(start), text + std::string(length - text.size(), ' '));
+}
+
 } // namespace
 
 bool RemovePageTransparencyGroups(int fd)
 {
-    struct stat status;
-    if (fstat(fd, &status) != 0)
-        return false;
     bool ioFailed = false;
-    off_t table = 0;
     std::vector<off_t> offsets;
-    if (!FindCrossReference(fd, status.st_size, table, ioFailed) ||
-        !ReadObjectOffsets(fd, table, status.st_size, offsets, ioFailed))
+    if (!ObjectOffsets(fd, offsets, ioFailed))
         return !ioFailed;
     std::string head;
     for (const off_t offset : offsets) {
@@ -307,6 +370,32 @@ bool RemovePageTransparencyGroups(int fd)
         GroupEntry group;
         if (FindPageGroup(head, group) &&
             !Blank(fd, offset + off_t(group.start), group.end - group.start))
+            return false;
+    }
+    return true;
+}
+
+bool CorrectType1FontExtents(int fd, const ExtentsLookup& extentsOf)
+{
+    bool ioFailed = false;
+    std::vector<off_t> offsets;
+    if (!ObjectOffsets(fd, offsets, ioFailed))
+        return !ioFailed;
+    std::string object;
+    for (const off_t offset : offsets) {
+        if (!ReadAt(fd, offset, kObjectHeadBytes, object))
+            return false;
+        object.resize(std::min(object.size(), object.find("endobj")));
+        std::string name;
+        int ascent = 0, descent = 0;
+        std::size_t start = 0, length = 0;
+        if (!Type1DescriptorName(object, name) || !extentsOf(name, ascent, descent))
+            continue;
+        if (FindNumber(object, "/Ascent", start, length) &&
+            !ReplaceNumber(fd, offset, start, length, ascent))
+            return false;
+        if (FindNumber(object, "/Descent", start, length) &&
+            !ReplaceNumber(fd, offset, start, length, descent))
             return false;
     }
     return true;

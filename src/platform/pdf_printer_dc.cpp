@@ -21,8 +21,20 @@
 #include "platform/page_metrics.h"
 #include "platform/pdf_page_groups.h"
 #include "platform/printable_area.h"
+#include "platform/type1_twin.h"
 
 namespace {
+
+// The extents of the faces whose Type 1 twins drew the pages.
+bool TwinExtents(const std::string& postScriptName, int& ascent, int& descent)
+{
+    Type1Extents extents;
+    if (!Type1TwinExtents(postScriptName, extents))
+        return false;
+    ascent = extents.ascent;
+    descent = extents.descent;
+    return true;
+}
 
 struct SurfaceDestroyer {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -324,7 +336,8 @@ private:
 
     bool Deliver()
     {
-        if (!RemovePageTransparencyGroups(DocumentDescriptor()))
+        if (!RemovePageTransparencyGroups(DocumentDescriptor()) ||
+            !CorrectType1FontExtents(DocumentDescriptor(), TwinExtents))
             return Fail(std::strerror(errno));
         KeepCopy(m_temporary);
         if (m_destination.toFile)

@@ -4,6 +4,12 @@
 // no named temporary file while a document is made.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +22,12 @@
 
 #include "platform/pdf_page_groups.h"
 #include "platform/pdf_printer_dc.h"
+#include "print/layout_metric.h"
+#include "print/my_printout.h"
+#include "print/page_settings.h"
+#include "print/row_painter.h"
 #include "private_cups.h"
+#include "settings/pref_table.h"
 
 namespace {
 
@@ -63,6 +74,56 @@ void PrintListing(wxDC& dc, int pages, int rows)
         dc.EndPage();
     }
     dc.EndDoc();
+}
+
+std::string ListingRow(int page, int row)
+{
+    return wxString::Format("%4d  page %d: the quick brown fox jumps over the dog", row, page)
+        .ToStdString();
+}
+
+// `pages` pages of `rows` rows each in the program's default page font,
+// drawn by the painter the print engine draws its rows with.
+void PrintListingInPageFont(wxDC& dc, int pages, int rows)
+{
+    ResetPrefsToDefaults();
+    const wxFont font = MakePageFont(CurrentPageSettings());
+    const auto metric = LayoutMetric::ForFont(font);
+    ASSERT_TRUE(dc.StartDoc("listing"));
+    for (int page = 1; page <= pages; ++page) {
+        dc.StartPage();
+        dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
+        dc.SetFont(font);
+        {
+            std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, *metric);
+            for (int row = 1; row <= rows; ++row)
+                painter->DrawRow(ListingRow(page, row), 48, 48 + (row - 1) * 15);
+        }
+        dc.EndPage();
+    }
+    dc.EndDoc();
+}
+
+// How often `part` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// pdffonts' table of `pdf`, one line per font: name, type (one or two
+// words), encoding, then "yes"/"no" for embedded, subset and Unicode.
+std::vector<std::string> FontLines(const wxString& pdf)
+{
+    const std::string table = CommandOutput("pdffonts " + private_cups::Quote(pdf) + " | tail -n +3");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end > start)
+            lines.push_back(table.substr(start, end - start));
+    return lines;
 }
 
 // Each page object's dictionary, from "/Type /Page" to its "endobj".
@@ -135,6 +196,27 @@ TEST(PdfDelivery, PagesCarryNoTransparencyGroup)
     EXPECT_NE(private_cups::PdfText(pdf, 3).find("page 3: the quick brown fox"), std::string::npos);
 }
 
+// A PDF of `objects` (numbered from 1) with its cross-reference table.
+std::string PdfOf(const std::vector<std::string>& objects)
+{
+    std::string pdf = "%PDF-1.5\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t table = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (const std::size_t offset : offsets) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    return pdf;
+}
+
 // Only a page dictionary's own group goes: a form's group and a stream's
 // bytes that read like one stay as they are, and every offset holds.
 TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
@@ -152,20 +234,7 @@ TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
         "<< /Type /XObject /Subtype /Form /BBox [ 0 0 10 10 ]\n   /Group << /Type /Group /S "
         "/Transparency >>\n   /Length 0\n>>\nstream\n\nendstream",
     };
-    std::string pdf = "%PDF-1.5\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t table = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    char entry[32];
-    for (const std::size_t offset : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    const std::string pdf = PdfOf(objects);
 
     TempDir dir;
     const wxString path = dir.File("groups.pdf");
@@ -185,45 +254,149 @@ TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
     EXPECT_EQ(ReadAll(path), expected);
 }
 
-// Through the filters of a PostScript printer (the generic PostScript
-// driver), pages stay text: no picture of a page, a font for the glyphs,
-// and PostScript of the order of the PDF's size, where a page made into a
-// picture takes tens of times more.
+// The description of an embedded Type 1 font tells the ascent and descent
+// of the face, not the file's bounding box, where the value fits in place;
+// other fonts' descriptions and fonts nobody knows stay as they are.
+TEST(PdfDelivery, Type1FontDescriptionsTakeTheFacesExtents)
+{
+    auto descriptor = [](const std::string& name, const std::string& file) {
+        return "<< /Type /FontDescriptor\n   /FontName /" + name +
+               "\n   /FontBBox [ -161 -317 761 933 ]\n   /Ascent 933\n   /Descent -317\n   /" +
+               file + " 9 0 R\n>>";
+    };
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        descriptor("ABCDEF+Known", "FontFile"),
+        descriptor("GHIJKL+Known", "FontFile3"),
+        descriptor("MNOPQR+Unknown", "FontFile"),
+        descriptor("STUVWX+Wide", "FontFile"),
+    };
+    const std::string pdf = PdfOf(objects);
+    TempDir dir;
+    const wxString path = dir.File("fonts.pdf");
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.Write(pdf.data(), pdf.size()));
+    }
+    std::vector<std::string> asked;
+    {
+        const int fd = open(path.fn_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(CorrectType1FontExtents(fd, [&asked](const std::string& name, int& ascent,
+                                                         int& descent) {
+            asked.push_back(name);
+            if (name == "Known") {
+                ascent = 603;
+                descent = -39;
+                return true;
+            }
+            if (name == "Wide") {
+                ascent = 10000;
+                descent = -10000;
+                return true;
+            }
+            return false;
+        }));
+        close(fd);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Known", "Unknown", "Wide"}));
+    std::string expected = pdf;
+    const std::size_t known = expected.find("/Ascent 933", expected.find("ABCDEF+Known"));
+    const std::string cairos = "/Ascent 933\n   /Descent -317";
+    expected.replace(known, cairos.size(), "/Ascent 603\n   /Descent -39 ");
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
+// The PostScript a PostScript printer (the generic PostScript driver)
+// receives for a document, and the same made into a PDF again; empty when
+// the printer's output did not arrive.
+struct PrinterOutput {
+    std::string postScript;
+    wxString again;
+};
+
+PrinterOutput ThroughPostScriptPrinter(const std::function<void(wxDC&)>& draw,
+                                       const TempDir& back, const wxString& name)
+{
+    const wxString out = private_cups::Root() + "/out-postscript";
+    const auto before = private_cups::FilesIn(out, "job-*.pdf");
+    {
+        PdfPrinterDC dc(ToPrinter("PostScript"));
+        EXPECT_TRUE(dc.IsOk());
+        draw(dc);
+        EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
+    }
+    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
+    if (jobs.size() != 1)
+        return {};
+    PrinterOutput output{ReadAll(*jobs.begin()), back.File(name)};
+    CommandOutput("ps2pdf " + Quote(*jobs.begin()) + " " + Quote(output.again));
+    return output;
+}
+
+// Through the filters of a PostScript printer, pages in the default page
+// font stay text: the font reaches the printer as outlines (no Type 3 font
+// of bitmap glyphs, no picture of a page), the text reads back as it was
+// printed, and the PostScript takes a few times the PDF's size beyond the
+// fixed prolog, where glyphs made into bitmaps take over ten times.
 TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
 {
     TempDir home;
     REQUIRE_PRIVATE_CUPS(home.Path());
     KeptDocuments kept;
-    const wxString out = private_cups::Root() + "/out-postscript";
-    const auto before = private_cups::FilesIn(out, "job-*.pdf");
-    {
-        PdfPrinterDC dc(ToPrinter("PostScript"));
-        ASSERT_TRUE(dc.IsOk());
-        PrintListing(dc, 6, 60);
-        ASSERT_FALSE(dc.HasFailed()) << dc.FailureReason();
-    }
-    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
-    ASSERT_EQ(jobs.size(), 1u);
-    const wxString postScript = *jobs.begin();
-    ASSERT_EQ(ReadAll(postScript).compare(0, 4, "%!PS"), 0);
-
     TempDir back;
-    const wxString again = back.File("again.pdf");
-    CommandOutput("ps2pdf " + Quote(postScript) + " " + Quote(again));
-    EXPECT_EQ(private_cups::PdfInfo(again, "Pages"), "6");
+    constexpr int kPages = 6;
+    constexpr int kRows = 60;
+    const PrinterOutput empty = ThroughPostScriptPrinter(
+        [](wxDC& dc) {
+            ASSERT_TRUE(dc.StartDoc("empty"));
+            dc.StartPage();
+            dc.EndPage();
+            dc.EndDoc();
+        },
+        back, "empty.pdf");
+    const PrinterOutput listing = ThroughPostScriptPrinter(
+        [](wxDC& dc) { PrintListingInPageFont(dc, kPages, kRows); }, back, "again.pdf");
+    ASSERT_EQ(empty.postScript.compare(0, 4, "%!PS"), 0);
+    ASSERT_EQ(listing.postScript.compare(0, 4, "%!PS"), 0);
+
+    // The document itself embeds the page font once, from its Type 1 file.
+    const std::vector<std::string> sent = FontLines(kept.Document(2));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("NimbusMono"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(" Type 1 "), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("yes yes yes"), std::string::npos) << sent[0];
+
+    EXPECT_EQ(private_cups::PdfInfo(listing.again, "Pages"), std::to_string(kPages));
     // pdfimages lists one line per picture after two lines of heading;
     // the width is its fourth column.
-    const std::string images = CommandOutput("pdfimages -list " + Quote(again) +
+    const std::string images = CommandOutput("pdfimages -list " + Quote(listing.again) +
                                              " | awk 'NR > 2 && $4 >= 1000'");
     EXPECT_EQ(images, "") << "pages sent as pictures";
-    const std::string fonts = CommandOutput("pdffonts " + Quote(again) + " | tail -n +3");
-    EXPECT_NE(fonts, "") << "no font: the text did not stay text";
+    const std::vector<std::string> fonts = FontLines(listing.again);
+    ASSERT_FALSE(fonts.empty()) << "no font: the text did not stay text";
+    for (const std::string& font : fonts) {
+        EXPECT_EQ(font.find("Type 3"), std::string::npos) << "glyphs sent as bitmaps: " << font;
+        EXPECT_NE(font.rfind("[none]", 0), 0u) << "a font without a name: " << font;
+    }
+    for (int page = 1; page <= kPages; ++page) {
+        const std::string text = private_cups::PdfText(listing.again, page);
+        EXPECT_EQ(Occurrences(text, "page " + std::to_string(page) +
+                                        ": the quick brown fox jumps over the dog"),
+                  kRows)
+            << text;
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex("\\b" + std::to_string(kRows) + " +page " + std::to_string(page) + ":")))
+            << text;
+    }
 
-    const double pdfBytes = double(ReadAll(kept.Document(1)).size());
-    const double postScriptBytes = double(ReadAll(postScript).size());
+    const double prolog = double(empty.postScript.size());
+    const double pdfBytes = double(ReadAll(kept.Document(2)).size());
+    const double postScriptBytes = double(listing.postScript.size());
     ASSERT_GT(pdfBytes, 0);
-    EXPECT_LT(postScriptBytes / pdfBytes, 20.0)
-        << postScriptBytes << " bytes of PostScript for " << pdfBytes << " of PDF";
+    EXPECT_LT(postScriptBytes, prolog + 6 * pdfBytes)
+        << postScriptBytes << " bytes of PostScript for " << pdfBytes << " of PDF and a prolog of "
+        << prolog;
 }
 
 // A drawing call that fails leaves cairo in an error state that draws
