@@ -1,5 +1,4 @@
 #include "platform/glyph_run_painter.h"
-#include "platform/type1_twin.h"
 
 #include <cstdint>
 #include <map>
@@ -13,6 +12,8 @@
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
+
+#include "platform/type1_twin.h"
 
 namespace {
 
