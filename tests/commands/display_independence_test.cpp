@@ -276,8 +276,11 @@ TEST_F(SameSheetsOnEveryDisplay, DISABLED_HelperPrintsFromWindowAndPreview)
     ASSERT_NE(button, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
     click.SetEventObject(button);
+    // The pages are counted for the main dialog's printer again, so the
+    // file is another printer once more.
     wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click),
-                  ConfirmPrint(nullptr, toFile(out + "/preview.pdf")));
+                  ConfirmPrint(nullptr, toFile(out + "/preview.pdf")),
+                  AnswerMessage(wxID_YES, &asked));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
     frame->Close(true);
 }
