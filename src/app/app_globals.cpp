@@ -5,11 +5,10 @@
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "jobs/print_setup.h"
 #include "platform/version_info.h"
 
 MyApp* g_app = nullptr;
-wxPrintData* g_printData = nullptr;
-wxPageSetupDialogData* g_pageSetupData = nullptr;
 int g_versionMajor = 0;
 int g_versionMinor = 0;
 int g_versionBuild = 0;

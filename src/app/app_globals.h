@@ -1,5 +1,5 @@
-// Program-wide objects that live from the end of start-up to the teardown
-// of the main dialog, and the version numbers read at start-up.
+// The application object and the version numbers read at start-up, and
+// what a printout takes from them.
 #pragma once
 
 #include <wx/string.h>
@@ -7,12 +7,8 @@
 #include "print/page_settings.h"
 
 class MyApp;
-class wxPrintData;
-class wxPageSetupDialogData;
 
 extern MyApp* g_app;                            // set first thing in OnInit
-extern wxPrintData* g_printData;                // printer settings of every command
-extern wxPageSetupDialogData* g_pageSetupData;  // margins the page geometry reads
 extern int g_versionMajor;                      // 0 until start-up reads them
 extern int g_versionMinor;
 extern int g_versionBuild;

@@ -22,7 +22,7 @@
 #include "app/resource_location.h"
 #include "platform/xrc_lookup.h"
 #include "jobs/layout_measure.h"
-#include "jobs/printer_selection.h"
+#include "jobs/print_setup.h"
 #include "platform/font_setup.h"
 #include "print/glyph_row_painter.h"
 #include "platform/window_stacking.h"
@@ -113,11 +113,9 @@ bool MyApp::OnInit()
     ShowSettingsInDialog();
     m_dialog->SetDropTarget(new DnDFile(m_dialog));
 
-    const wxString printer = SetUpPrinterChoice(*this, *m_dialog);
-    g_printData = new wxPrintData;
-    g_printData->SetPrinterName(printer);
-    g_printData->SetPaperId(wxPAPER_LETTER);
-    g_pageSetupData = new wxPageSetupDialogData;
+    const PrinterChoiceSetup printers = m_dialog->SetUpPrinters();
+    m_defaultPrinter = printers.systemDefault;
+    CreatePrintSetup(printers.initial);
     m_fileServer = ListenForFiles([this](const wxString& path) { TakeHandedFile(path); });
     TakeStartFile();
     return true;

@@ -8,6 +8,7 @@
 
 #include "app/app_globals.h"
 #include "app/my_app.h"
+#include "jobs/print_setup.h"
 #include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
 #include "settings/preferences_dialog.h"
@@ -92,10 +93,7 @@ void MyDialog::OnPreferences(wxCommandEvent&)
 // size and every setting go to the configuration file.
 void MyDialog::TearDown()
 {
-    delete g_printData;
-    g_printData = nullptr;
-    delete g_pageSetupData;
-    g_pageSetupData = nullptr;
+    ReleasePrintSetup();
     g_app->SaveConfig();
     Destroy();
 }

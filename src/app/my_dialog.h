@@ -9,6 +9,9 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include "jobs/print_command.h"
+#include "jobs/printer_selection.h"
+
 class wxCloseEvent;
 class wxCommandEvent;
 class wxSpinEvent;
@@ -37,6 +40,15 @@ public:
     // The pages per sheet of the current layout mode (1, 2 or 4) into
     // *pagesPerSheet, and the matching orientation into g_printData.
     void ApplyPageLayout(int* pagesPerSheet);
+    // A print or preview of `fileName` in the current layout (applied as
+    // ApplyPageLayout does) on the program's print setup, its dialogs
+    // parented to `parent`.
+    PrintRequest MakePrintRequest(const wxString& fileName, wxWindow* parent);
+
+    // Start-up, before the print setup exists: fills m_printerName,
+    // m_printerNames and the XRCID_SEL_PRINTER choice (see
+    // SetUpPrinterChoice) and returns what it found.
+    PrinterChoiceSetup SetUpPrinters();
 
     // Commands; a drop calls OnPrint directly with an empty event, with the
     // dropped file as m_fileName for the time of the print.

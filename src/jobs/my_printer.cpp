@@ -9,7 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "app/app_globals.h"
+#include "jobs/print_setup.h"
 #include "jobs/job_dc.h"
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"

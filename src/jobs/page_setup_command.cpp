@@ -1,11 +1,10 @@
 // The page-setup command: the program prints on paper of 8.5 by 11 inches
 // only, so any other paper chosen in the page-setup dialog is refused.
+#include "jobs/page_setup_command.h"
+
 #include <wx/cmndata.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
-
-#include "app/app_globals.h"
-#include "app/my_dialog.h"
 
 namespace {
 
@@ -24,20 +23,18 @@ bool IsLetterSized(wxPaperSize paper)
 
 } // namespace
 
-void MyDialog::OnPageSetup(wxCommandEvent&)
+void RunPageSetup(wxWindow* parent, wxPrintData& printData, wxPageSetupDialogData& pageSetup)
 {
-    if (g_printData == nullptr || g_pageSetupData == nullptr)
-        return;
-    g_pageSetupData->SetPrintData(*g_printData);
-    wxPageSetupDialog dialog(this, g_pageSetupData);
+    pageSetup.SetPrintData(printData);
+    wxPageSetupDialog dialog(parent, &pageSetup);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
     if (!IsLetterSized(chosen.GetPrintData().GetPaperId())) {
         wxMessageBox("Currently only Letter (8.5x11\") paper size is supported", "Page Setup",
-                     wxOK | wxICON_INFORMATION, this);
+                     wxOK | wxICON_INFORMATION, parent);
         return;
     }
-    *g_printData = chosen.GetPrintData();
-    *g_pageSetupData = chosen;
+    printData = chosen.GetPrintData();
+    pageSetup = chosen;
 }

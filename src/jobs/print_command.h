@@ -3,21 +3,31 @@
 // button, so that each of them counts, asks and prints the same way.
 #pragma once
 
-class MyDialog;
+#include <wx/string.h>
+
+#include "print/page_settings.h"
+
 class MyPrinter;
-class wxString;
+class wxPrintData;
 class wxWindow;
 
-// False, after telling the user (parented to `dialog`), when the dialog has
-// no file to print or preview.
-bool HaveFileToPrint(MyDialog& dialog);
+// One print or preview of a file, with everything the job takes from the
+// program.
+struct PrintRequest {
+    wxString fileName;                 // full path of the file to print
+    wxWindow* parent = nullptr;        // owner of the job's dialogs
+    wxPrintData* printData = nullptr;  // the job starts from it and keeps the
+                                       // print dialog's choices in it; null: none
+    int pagesPerSheet = 1;             // 1, 2 or 4
+    ProgramInputs program;             // margins, print line name, version
+};
 
-// Prints `fileName` in the layout of the main dialog `dialog`: a counting
-// pass on the current printer, then the print dialog and the job, with the
-// dialogs of the job parented to `parent`. Tells the user when printing
-// failed or was cancelled; on success the print dialog's choices become the
-// global print data.
-void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent);
+// Prints the request's file: a counting pass on the current printer, then
+// the print dialog and the job, with the dialogs of the job parented to
+// the request's parent. Tells the user when printing failed or was
+// cancelled; on success the print dialog's choices go into the request's
+// print data.
+void PrintTextFile(const PrintRequest& request);
 
 // Tells the user, in one message over `parent`, why the job of `printer`
 // did not print: the printer chosen that cannot be reached, the page that

@@ -4,14 +4,11 @@
 #include <wx/cmndata.h>
 #include <wx/msgdlg.h>
 
-#include "app/app_globals.h"
-#include "app/my_dialog.h"
 #include "jobs/my_printer.h"
 #include "jobs/pagination_progress.h"
 #include "jobs/print_command.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
-#include "settings/pref_table.h"
 
 namespace {
 
@@ -91,56 +88,26 @@ void ReportJobNotPrinted(const MyPrinter& printer, wxWindow* parent)
     }
 }
 
-bool HaveFileToPrint(MyDialog& dialog)
+void PrintTextFile(const PrintRequest& request)
 {
-    if (!dialog.m_fileName.empty())
-        return true;
-    wxMessageBox("No file selected for printing", "Error", wxOK | wxICON_INFORMATION, &dialog);
-    return false;
-}
-
-void MyDialog::ApplyPageLayout(int* pagesPerSheet)
-{
-    int pages = 1;
-    wxPrintOrientation orientation = wxPORTRAIT;
-    switch (PrefInt(PREF_N_UP_PAGES)) {
-    case LAYOUT_TWO_UP: pages = 2; orientation = wxLANDSCAPE; break;
-    case LAYOUT_FOUR_UP: pages = 4; break;
-    default: break;
-    }
-    *pagesPerSheet = pages;
-    if (g_printData != nullptr)
-        g_printData->SetOrientation(orientation);
-}
-
-void MyDialog::OnPrint(wxCommandEvent&)
-{
-    if (HaveFileToPrint(*this))
-        PrintTextFile(*this, m_fileName, this);
-}
-
-void PrintTextFile(MyDialog& dialog, const wxString& fileName, wxWindow* parent)
-{
-    int pagesPerSheet = 1;
-    dialog.ApplyPageLayout(&pagesPerSheet);
-
+    wxWindow* parent = request.parent;
     MyPrinter printer;
-    if (g_printData != nullptr)
-        printer.GetDialogData().SetPrintData(*g_printData);
-    MyPrintout printout(fileName, CurrentProgramInputs());
+    if (request.printData != nullptr)
+        printer.GetDialogData().SetPrintData(*request.printData);
+    MyPrintout printout(request.fileName, request.program);
 
     // A count the user stopped ends the command: nothing failed, and there
     // is nothing to print.
-    if (!CountPages(printer, printout, parent, pagesPerSheet)) {
+    if (!CountPages(printer, printout, parent, request.pagesPerSheet)) {
         printout.ReleaseText();
         return;
     }
     printer.GetDialogData().SetToPage(printout.m_numPages);
 
     printout.m_countOnly = false;
-    if (printer.RunJob(parent, &printout, true, false, pagesPerSheet)) {
-        if (g_printData != nullptr)
-            KeepPrinterChoice(*g_printData, printer.GetDialogData().GetPrintData());
+    if (printer.RunJob(parent, &printout, true, false, request.pagesPerSheet)) {
+        if (request.printData != nullptr)
+            KeepPrinterChoice(*request.printData, printer.GetDialogData().GetPrintData());
         if (printout.TextWasCut())
             TellPrintedBeforeCut(printout, parent);
     } else {

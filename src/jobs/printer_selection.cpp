@@ -4,23 +4,11 @@
 
 #include <wx/choice.h>
 #include <wx/cmndata.h>
-#include <wx/event.h>
-#include <wx/xrc/xmlres.h>
 
-#include "app/app_globals.h"
-#include "app/my_app.h"
-#include "app/my_dialog.h"
 #include "platform/printer_services.h"
 #include "settings/pref_table.h"
 
 namespace {
-
-// The printer choice of the dialog, looked up by its XRC name each time.
-wxChoice* FindPrinterChoice(wxWindow& dialog)
-{
-    wxWindow* window = wxWindow::FindWindowById(XRCID("XRCID_SEL_PRINTER"), &dialog);
-    return wxDynamicCast(window, wxChoice);
-}
 
 // The system default printer's name, or an empty string when there is none.
 wxString ReadDefaultPrinter()
@@ -41,35 +29,30 @@ wxString ReadDefaultPrinter()
 
 } // namespace
 
-wxString SetUpPrinterChoice(MyApp& app, MyDialog& dialog)
+PrinterChoiceSetup SetUpPrinterChoice(wxChoice* choice)
 {
-    dialog.m_printerName = PrefString(PREF_LAST_PRINTER_NAME);
-    wxString initial = dialog.m_printerName;
-    EnumeratePrinters(dialog.m_printerNames);
-
-    wxChoice* choice = FindPrinterChoice(dialog);
+    PrinterChoiceSetup setup;
+    setup.remembered = PrefString(PREF_LAST_PRINTER_NAME);
+    setup.initial = setup.remembered;
+    EnumeratePrinters(setup.printers);
     if (choice == nullptr)
-        return initial;
+        return setup;
     choice->Clear();
-    choice->Append(dialog.m_printerNames);
-    if (dialog.m_printerName.empty()) {
-        app.m_defaultPrinter = ReadDefaultPrinter();
-        initial = app.m_defaultPrinter;
+    choice->Append(setup.printers);
+    if (setup.remembered.empty()) {
+        setup.systemDefault = ReadDefaultPrinter();
+        setup.initial = setup.systemDefault;
     }
     // FindString gives wxNOT_FOUND when nothing matches, which leaves the
     // choice without a selection.
-    choice->SetSelection(choice->FindString(initial, false));
-    return initial;
+    choice->SetSelection(choice->FindString(setup.initial, false));
+    return setup;
 }
 
-void MyDialog::OnSelectPrinter(wxCommandEvent& WXUNUSED(event))
+void TakePrinterChoice(const wxString& printer, wxPrintData* printData)
 {
-    wxChoice* choice = FindPrinterChoice(*this);
-    if (choice == nullptr)
-        return;
-    m_printerName = choice->GetStringSelection();
-    PrefString(PREF_LAST_PRINTER_NAME) = m_printerName;
+    PrefString(PREF_LAST_PRINTER_NAME) = printer;
     // Until start-up has made the print data there is nothing else to set.
-    if (g_printData != nullptr)
-        g_printData->SetPrinterName(m_printerName);
+    if (printData != nullptr)
+        printData->SetPrinterName(printer);
 }

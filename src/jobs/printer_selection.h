@@ -2,15 +2,26 @@
 // what a new choice changes.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
-class MyApp;
-class MyDialog;
+class wxChoice;
+class wxPrintData;
 
-// Runs at start-up, before the global print data exist: sets the dialog's
-// m_printerName from LAST_Printer/Name, fills m_printerNames with the local
-// printers and, when the dialog has the XRCID_SEL_PRINTER choice, fills it
-// and selects the initial printer (the default printer, read into
-// app.m_defaultPrinter, when none was remembered). Returns the initial
-// printer name, possibly empty.
-wxString SetUpPrinterChoice(MyApp& app, MyDialog& dialog);
+// What start-up found out about the printers.
+struct PrinterChoiceSetup {
+    wxString remembered;      // LAST_Printer/Name, possibly empty
+    wxArrayString printers;   // the local printers
+    wxString systemDefault;   // read only when the choice exists and none was remembered
+    wxString initial;         // the printer the program starts on, possibly empty
+};
+
+// Runs at start-up, before the print setup exists: reads the remembered
+// printer and the local printers and, when there is a `choice`, fills it
+// and selects the initial printer (the system default printer when none
+// was remembered; no selection when the initial one is not listed).
+PrinterChoiceSetup SetUpPrinterChoice(wxChoice* choice);
+
+// The user chose `printer`: it is remembered and, when there is
+// `printData`, printed on.
+void TakePrinterChoice(const wxString& printer, wxPrintData* printData);

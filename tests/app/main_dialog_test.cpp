@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
@@ -11,6 +14,7 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "jobs/print_setup.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 #include "settings/preferences_dialog.h"
@@ -227,6 +231,22 @@ TEST(MainDialog, TheLayoutModeGivesPagesPerSheetAndOrientation)
         EXPECT_EQ(pages, c.pages) << "layout " << c.layout;
         EXPECT_EQ(g_printData->GetOrientation(), c.orientation) << "layout " << c.layout;
     }
+}
+
+TEST(MainDialog, ChoosingAPrinterRemembersItAndPrintsOnIt)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    wxChoice* choice = Control<wxChoice>("XRCID_SEL_PRINTER");
+    ASSERT_NE(choice, nullptr);
+    choice->Clear();
+    choice->Append(wxArrayString(2, std::array<wxString, 2>{"Keep", "Other"}.data()));
+    g_printData->SetPrinterName("Keep");
+    choice->SetSelection(1);
+    Send(wxEVT_CHOICE, "XRCID_SEL_PRINTER");
+    EXPECT_EQ(MainDialog().m_printerName, "Other");
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Other");
+    EXPECT_EQ(g_printData->GetPrinterName(), "Other");
 }
 
 TEST(MainDialog, PreferencesOpensTheModalPreferencesDialog)

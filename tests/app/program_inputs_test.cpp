@@ -10,6 +10,7 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "jobs/print_setup.h"
 #include "print/engine_hooks.h"
 #include "support/app/program_sandbox.h"
 

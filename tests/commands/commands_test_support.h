@@ -28,6 +28,7 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "jobs/print_setup.h"
 #include "jobs/job_test_support.h"
 #include "jobs/pagination_progress.h"
 #include "jobs/progress_window.h"

@@ -8,7 +8,7 @@
 #include <wx/display.h>
 #include <wx/print.h>
 
-#include "app/window_placement.h"
+#include "platform/window_placement.h"
 #include "commands/commands_test_support.h"
 #include "desktop/desktop_test_support.h"
 #include "settings/preferences_dialog.h"

@@ -12,7 +12,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 
-#include "app/app_globals.h"
+#include "jobs/print_setup.h"
 #include "jobs/my_printer.h"
 #include "jobs/print_command.h"
 #include "job_test_support.h"

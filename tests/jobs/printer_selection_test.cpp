@@ -6,11 +6,9 @@
 #include <cups/cups.h>
 #include <wx/choice.h>
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/app_globals.h"
-#include "app/my_app.h"
-#include "app/my_dialog.h"
 #include "jobs/printer_selection.h"
 #include "job_test_support.h"
 #include "settings/pref_table.h"
@@ -18,25 +16,6 @@
 namespace {
 
 using job_test::TempDir;
-
-// A MyApp object for the code under test to fill in. Making an application
-// object makes it the process's one; the test program's own is put back.
-class SpareApp {
-public:
-    SpareApp() : m_saved(wxApp::GetInstance()), m_app(new MyApp) { wxApp::SetInstance(m_saved); }
-    ~SpareApp()
-    {
-        delete m_app;
-        wxApp::SetInstance(m_saved);
-    }
-    SpareApp(const SpareApp&) = delete;
-    SpareApp& operator=(const SpareApp&) = delete;
-    MyApp& Get() { return *m_app; }
-
-private:
-    wxAppConsole* m_saved;
-    MyApp* m_app;
-};
 
 class PrinterChoice : public testing::Test {
 protected:
@@ -47,7 +26,7 @@ protected:
         unsetenv("LPDEST");
         unsetenv("PRINTER");
     }
-    // Gives the dialog a window with the printer choice, as MAIN_DIALOG has.
+    // A window with the printer choice, as MAIN_DIALOG has.
     wxChoice* AddChoice()
     {
         m_dialog.Create(nullptr, wxID_ANY, "main");
@@ -78,8 +57,7 @@ protected:
     }
 
     TempDir m_home;
-    SpareApp m_app;
-    MyDialog m_dialog;
+    wxDialog m_dialog;
 };
 
 #define REQUIRE_PRIVATE_CUPS()                                                 \
@@ -104,25 +82,27 @@ TEST_F(PrinterChoice, RememberedPrinterIsSelectedIgnoringCase)
     REQUIRE_PRIVATE_CUPS();
     wxChoice* choice = AddChoice();
     PrefString(PREF_LAST_PRINTER_NAME) = "other";
-    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "other");
-    EXPECT_EQ(m_dialog.m_printerName, "other");
-    EXPECT_EQ(m_dialog.m_printerNames,
+    const PrinterChoiceSetup setup = SetUpPrinterChoice(choice);
+    EXPECT_EQ(setup.initial, "other");
+    EXPECT_EQ(setup.remembered, "other");
+    EXPECT_EQ(setup.printers,
               Names({"Keep", "Margins", "Options", "Other", "PDF", "PostScript", "TwoSided"}));
     EXPECT_EQ(Items(*choice), Names({"Keep", "Margins", "Options", "Other", "PDF",
                                      "PostScript", "TwoSided"}));
     EXPECT_EQ(choice->GetStringSelection(), "Other");
-    EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty());
+    EXPECT_TRUE(setup.systemDefault.empty());
 }
 
 TEST_F(PrinterChoice, WithoutARememberedPrinterTheDefaultIsSelected)
 {
     REQUIRE_PRIVATE_CUPS();
     wxChoice* choice = AddChoice();
-    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Keep");
-    EXPECT_EQ(m_app.Get().m_defaultPrinter, "Keep");
+    const PrinterChoiceSetup setup = SetUpPrinterChoice(choice);
+    EXPECT_EQ(setup.initial, "Keep");
+    EXPECT_EQ(setup.systemDefault, "Keep");
     EXPECT_EQ(choice->GetStringSelection(), "Keep");
     // Only a choice made by the user is remembered.
-    EXPECT_TRUE(m_dialog.m_printerName.empty());
+    EXPECT_TRUE(setup.remembered.empty());
     EXPECT_TRUE(PrefString(PREF_LAST_PRINTER_NAME).empty());
 }
 
@@ -131,7 +111,7 @@ TEST_F(PrinterChoice, VanishedPrinterIsKeptButNotSelected)
     REQUIRE_PRIVATE_CUPS();
     wxChoice* choice = AddChoice();
     PrefString(PREF_LAST_PRINTER_NAME) = "Vanished";
-    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "Vanished");
+    EXPECT_EQ(SetUpPrinterChoice(choice).initial, "Vanished");
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(choice->GetCount(), 7u);
 }
@@ -141,9 +121,10 @@ TEST_F(PrinterChoice, WithoutTheChoiceTheDefaultIsNotAsked)
     REQUIRE_PRIVATE_CUPS();
     for (const char* remembered : {"", "Other"}) {
         PrefString(PREF_LAST_PRINTER_NAME) = remembered;
-        EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), remembered);
-        EXPECT_TRUE(m_app.Get().m_defaultPrinter.empty()) << remembered;
-        EXPECT_EQ(m_dialog.m_printerNames,
+        const PrinterChoiceSetup setup = SetUpPrinterChoice(nullptr);
+        EXPECT_EQ(setup.initial, remembered);
+        EXPECT_TRUE(setup.systemDefault.empty()) << remembered;
+        EXPECT_EQ(setup.printers,
                   Names({"Keep", "Margins", "Options", "Other", "PDF", "PostScript", "TwoSided"}));
     }
 }
@@ -152,24 +133,21 @@ TEST_F(PrinterChoice, NoServerLeavesTheChoiceEmpty)
 {
     UseNoServer();
     wxChoice* choice = AddChoice();
-    EXPECT_EQ(SetUpPrinterChoice(m_app.Get(), m_dialog), "");
-    EXPECT_TRUE(m_dialog.m_printerNames.empty());
+    const PrinterChoiceSetup setup = SetUpPrinterChoice(choice);
+    EXPECT_EQ(setup.initial, "");
+    EXPECT_TRUE(setup.printers.empty());
     EXPECT_EQ(choice->GetCount(), 0u);
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
 }
 
-TEST_F(PrinterChoice, ChoosingAPrinterRemembersItAndPrintsOnIt)
+TEST_F(PrinterChoice, TakingAPrinterRemembersItAndPrintsOnIt)
 {
-    wxChoice* choice = AddChoice();
-    choice->Append(Names({"Keep", "Other"}));
     wxPrintData printData;
     printData.SetPrinterName("Keep");
-    g_printData = &printData;
-    choice->SetSelection(1);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    m_dialog.OnSelectPrinter(event);
-    g_printData = nullptr;
-    EXPECT_EQ(m_dialog.m_printerName, "Other");
+    TakePrinterChoice("Other", &printData);
     EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Other");
     EXPECT_EQ(printData.GetPrinterName(), "Other");
+    // Before start-up made the print data, only the name is remembered.
+    TakePrinterChoice("Margins", nullptr);
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Margins");
 }

@@ -11,7 +11,7 @@
 
 #include <wx/cmndata.h>
 
-#include "app/app_globals.h"
+#include "jobs/print_setup.h"
 #include "jobs/my_printer.h"
 #include "job_test_support.h"
 #include "platform/private_cups.h"

@@ -22,6 +22,7 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "jobs/print_setup.h"
 #include "settings/pref_table.h"
 
 ProgramSandbox::ProgramSandbox(bool withMainXrc)
@@ -137,10 +138,7 @@ void EndProgram()
     delete wxConfigBase::Set(nullptr);
     app.m_config = nullptr;
     wxXmlResource::Get()->Unload("main.xrc");
-    delete g_printData;
-    g_printData = nullptr;
-    delete g_pageSetupData;
-    g_pageSetupData = nullptr;
+    ReleasePrintSetup();
     ResetPrefsToDefaults();
     prefTable.version = PREF_LAYOUT_VERSION;
 }
