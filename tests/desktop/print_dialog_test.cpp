@@ -12,6 +12,12 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define VELLOR_LEAK_CHECKED 1
+#endif
+#endif
 #include <gtk/gtkunixprint.h>
 #include <wx/uiaction.h>
 
@@ -255,9 +261,23 @@ protected:
         auto drive = m_drive;
         When driver([] { return ShownPrintDialog() != nullptr; },
                     [drive] { DriveOrCancel(ShownPrintDialog(), drive); });
-        const int answer = dialog->RunGtkDialog();
+        const int answer = RunUncheckedForLeaks([dialog] { return dialog->RunGtkDialog(); });
         EXPECT_TRUE(driver.Done()) << "the dialog was never driven";
         return answer;
+    }
+
+    // GTK's CUPS print backend keeps copies of the queues' attributes that
+    // it never frees (g_strdupv in libprintbackend-cups while it lists
+    // them). glib has no frame pointers, so the leak checker's stacks end in
+    // g_malloc and cannot name the library to suppress: what the real
+    // dialog allocates while it runs is left out of the leak check.
+    template <typename Run>
+    static int RunUncheckedForLeaks(const Run& run)
+    {
+#ifdef VELLOR_LEAK_CHECKED
+        __lsan::ScopedDisabler unchecked;
+#endif
+        return run();
     }
 
     // A dialog that the drive did not answer (a step failed) is cancelled,
