@@ -53,8 +53,7 @@ MyPrintout::~MyPrintout()
     ReleaseText();
     // The records are shared by every printout: the last word on them is
     // whoever goes first.
-    pageList.DeleteContents(true);
-    pageList.Clear();
+    DeleteAllPages();
 }
 
 void MyPrintout::ReleaseText()
@@ -93,8 +92,7 @@ void MyPrintout::OnPreparePrinting()
 void MyPrintout::CountAgain(const TextIdentity& mapped)
 {
     m_pagesBeforeCountingAgain = m_numPages;
-    pageList.DeleteContents(true);
-    pageList.Clear();
+    DeleteAllPages();
     m_numPages = 0;
     m_countedIdentity = mapped;
     if (m_textSize > 0 && SetupGeometry(GetDC()))

@@ -41,6 +41,12 @@ void MyPage::NoteRecordsChanged()
     ++g_recordGeneration;
 }
 
+void DeleteAllPages()
+{
+    pageList.DeleteContents(true);
+    pageList.Clear();
+}
+
 MyPage* FindPage(int page)
 {
     const std::vector<const MyPage*>& records = CurrentIndex();

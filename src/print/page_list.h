@@ -30,6 +30,9 @@ WX_DECLARE_LIST(MyPage, MyPageList);
 // The one list of page records, shared by every printout of the program.
 extern MyPageList pageList;
 
+// Deletes every record of the list.
+void DeleteAllPages();
+
 // The record of page `page`: the first whose number is not below it, or
 // null when there is none. Found by binary search in an index of the list
 // that is rebuilt whenever records were made or deleted.

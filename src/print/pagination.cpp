@@ -78,8 +78,7 @@ void MyPrintout::Paginate()
 void MyPrintout::AbandonPagination()
 {
     // Half a pagination is worth nothing: no page may be printed from it.
-    pageList.DeleteContents(true);
-    pageList.Clear();
+    DeleteAllPages();
     m_numPages = 0;
     m_stopped = true;
     EngineProgress(wxString());
