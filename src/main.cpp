@@ -1,4 +1,5 @@
-// The program's entry point; everything else lives in vellor_core.
+// The program's entry point; everything else lives in the folder libraries
+// (vellor_app and the ones below it).
 #include "app/my_app.h"
 #include "app/program_main.h"
 
