@@ -89,9 +89,11 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
 
     for (const FileCheckCase& c : cases) {
         bool logged = false;
-        EXPECT_EQ(Check(c.path, kWindowFileRules, logged), c.window) << c.name;
+        EXPECT_EQ(Check(c.path, kWindowFileRules, logged).ToStdString(), c.window.ToStdString())
+            << c.name;
         EXPECT_EQ(logged, c.toolkitTold) << c.name << " (window)";
-        EXPECT_EQ(Check(c.path, kTerminalFileRules, logged), c.terminal) << c.name;
+        EXPECT_EQ(Check(c.path, kTerminalFileRules, logged).ToStdString(), c.terminal.ToStdString())
+            << c.name;
         EXPECT_FALSE(logged) << c.name << " (terminal)";
     }
     if (geteuid() != 0)
