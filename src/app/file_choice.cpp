@@ -3,13 +3,12 @@
 #include "app/my_dialog.h"
 
 #include <wx/button.h>
-#include <wx/file.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "app/file_check.h"
 #include "app/file_kind.h"
 #include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
@@ -68,26 +67,11 @@ bool MyDialog::AcceptFile(const wxString& name)
 
 bool MyDialog::ValidateFile()
 {
-    auto refuse = [this](const wxString& message) {
-        wxMessageBox(message, "Error", wxOK | wxICON_INFORMATION, this);
+    const wxString problem = FileProblem(m_fileName, kWindowFileRules);
+    if (!problem.empty()) {
+        wxMessageBox(problem, "Error", wxOK | wxICON_INFORMATION, this);
         return false;
-    };
-
-    const FileKind kind = KindOfFile(m_fileName);
-    // Only regular files are opened: opening a FIFO waits for a writer, and
-    // opening a device may act on it. A name that is missing is still
-    // opened, so that the toolkit reports why it cannot be.
-    wxFile file;
-    if (kind != FileKind::Special && kind != FileKind::Directory)
-        file.Open(m_fileName, wxFile::read);
-
-    if (kind == FileKind::Missing || kind == FileKind::Directory)
-        return refuse(wxString::Format("Can't find file %s", m_fileName));
-    if (kind == FileKind::Special || file.GetKind() != wxFILE_KIND_DISK)
-        return refuse(wxString::Format("File %s is not a disk file", m_fileName));
-    if (wxIsWild(m_fileName))
-        return refuse("No Wildcards allowed");
-
+    }
     FindXrcControl<wxTextCtrl>(this, "XRCID_FILENAME")->SetValue(m_fileName);
     return true;
 }

@@ -1,16 +1,13 @@
 #include "app/terminal_mode.h"
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <unistd.h>
 
 #include <wx/app.h>
-#include <wx/filename.h>
 
 #include "app/app_globals.h"
 #include "app/command_line_file.h"
-#include "app/file_kind.h"
+#include "app/file_check.h"
 #include "app/pdf_destination.h"
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
@@ -27,33 +24,6 @@ namespace {
 
 constexpr int kPrinted = 0;
 constexpr int kNotPrinted = 1;
-
-// The checks of a file chosen in the main dialog, less the refusal of
-// wildcard characters: a shell has already expanded any pattern, so a name
-// that still holds one is a real file's. Each refusal names its reason.
-// Empty when the file can be printed.
-wxString FileProblem(const wxString& path)
-{
-    int error = 0;
-    switch (KindOfFile(path, &error)) {
-    case FileKind::Missing:
-        if (error == ENOENT || error == ENOTDIR)
-            return wxString::Format("Can't find file %s", path);
-        return wxString::Format("Can't open file %s: %s", path, wxString(std::strerror(error)));
-    case FileKind::Directory:
-    case FileKind::Special:
-        return wxString::Format("File %s is not a disk file", path);
-    case FileKind::Regular:
-        break;
-    }
-    if (wxFileName::GetSize(path) != 0)
-        return wxString();
-    if (HasContentBeyondItsSize(path))
-        return wxString::Format("File %s gives no size (its content is made as it is read): "
-                                "print a copy of it",
-                                path);
-    return wxString::Format("File %s is empty", path);
-}
 
 // A page font the system does not have would be replaced by its default
 // face, which is not fixed-pitch: the fixed-pitch family is used instead,
@@ -147,7 +117,7 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
     ReadVersionNumbers();
 
     const wxString file = CommandLineFilePath(line.file);
-    const wxString problem = FileProblem(file);
+    const wxString problem = FileProblem(file, kTerminalFileRules);
     if (!problem.empty()) {
         report.Problem(problem);
         return kNotPrinted;

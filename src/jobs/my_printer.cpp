@@ -11,6 +11,7 @@
 
 #include "jobs/print_setup.h"
 #include "jobs/job_dc.h"
+#include "jobs/sheet_job.h"
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
@@ -125,14 +126,6 @@ wxDC* MyPrinter::MakeDC(bool countOnly)
             dc = std::make_unique<PdfPrinterDC>(DefaultPaperData(data));
     }
     return dc.release();
-}
-
-bool MyPrinter::CancelPressed()
-{
-    if (!sm_abortIt)
-        return false;
-    sm_lastError = wxPRINTER_CANCELLED;
-    return true;
 }
 
 bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
@@ -275,59 +268,37 @@ SheetPlan MyPrinter::PlanJob(wxPrintout* printout, int minPage, int maxPage,
     return PlanSheets(pages, pagesPerSheet, m_choices.sheetSet, m_choices.reverse);
 }
 
+// The abort window is heard at the start of each document, before each
+// sheet and after every page, so that Cancel answers at once however long
+// a sheet takes.
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
                             const SheetPlan& plan)
 {
-    const int copies = m_printDialogData.GetNoCopies();
-    for (int copy = 1; copy <= copies; ++copy) {
-        if (!printout->OnBeginDocument(first, last)) {
-            wxLogError(_("Could not start printing."));
-            sm_lastError = wxPRINTER_ERROR;
-            return;
-        }
-        if (!PrintDocument(printout, dc, plan, copy))
-            return;
-    }
-}
-
-// A document whose printing stops part way is never ended: the device
-// context abandons it, so nothing of it is delivered.
-bool MyPrinter::PrintDocument(wxPrintout* printout, wxDC* dc, const SheetPlan& plan, int copy)
-{
-    if (CancelPressed())
-        return false;
-    const int sheets = int(plan.size());
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-        ShowSheetProgress(sheet + 1, sheets, copy, m_printDialogData.GetNoCopies());
+    SheetJobHooks hooks;
+    hooks.beforeSheet = ShowSheetProgress;
+    hooks.shouldStop = [] {
         LetAbortWindowRespond();
-        if (CancelPressed() || !PrintSheet(printout, dc, plan[sheet]))
-            return false;
-    }
-    printout->OnEndDocument();
-    // A document that could not be written or spooled did not print.
-    auto* printer = dynamic_cast<PdfPrinterDC*>(dc);
-    if (printer != nullptr && printer->HasFailed()) {
+        return sm_abortIt ? SheetJobStop::ByUser : SheetJobStop::None;
+    };
+    const SheetJobRequest request{plan, m_printDialogData.GetNoCopies(), first, last};
+    const SheetJobResult result = PrintSheetJob(*printout, *dc, request, hooks);
+    switch (result.end) {
+    case SheetJobEnd::Printed:
+        break;
+    case SheetJobEnd::StoppedByUser:
+        sm_lastError = wxPRINTER_CANCELLED;
+        break;
+    case SheetJobEnd::NotBegun:
+        wxLogError(_("Could not start printing."));
         sm_lastError = wxPRINTER_ERROR;
-        return false;
+        break;
+    case SheetJobEnd::PageFailed:
+        m_failedPage = result.failedPage;
+        sm_lastError = wxPRINTER_ERROR;
+        break;
+    case SheetJobEnd::TextCut:
+    case SheetJobEnd::DeliveryFailed:
+        sm_lastError = wxPRINTER_ERROR;
+        break;
     }
-    return true;
-}
-
-// The abort window is heard after every page, so that Cancel answers at
-// once however long a sheet takes.
-bool MyPrinter::PrintSheet(wxPrintout* printout, wxDC* dc, const std::vector<int>& pages)
-{
-    dc->StartPage();
-    for (int page : pages) {
-        if (!printout->OnPrintPage(page)) {
-            m_failedPage = page;
-            sm_lastError = wxPRINTER_ERROR;
-            return false;
-        }
-        LetAbortWindowRespond();
-        if (CancelPressed())
-            return false;
-    }
-    dc->EndPage();
-    return true;
 }

@@ -82,20 +82,14 @@ private:
     // found `pages` instead of the `counted` ones the user chose from:
     // tells the user, and false when the pages chosen mean nothing now.
     bool TakeNewPageCount(wxWindow* parent, const wxString& file, int counted, int pages);
-    // True, with the status set to cancelled, once the abort window's
-    // Cancel was pressed.
-    bool CancelPressed();
     // The sheets of each document, from the pages `minPage` to `maxPage`
     // that the printout has.
     SheetPlan PlanJob(wxPrintout* printout, int minPage, int maxPage, int pagesPerSheet) const;
     // Each copy as one document of the sheets `plan`, begun as the pages
-    // `first` to `last`.
+    // `first` to `last`, with the abort window's progress and Cancel; sets
+    // the status (and the failed page) by how the job ended.
     void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
                      const SheetPlan& plan);
-    // One document; false when the copy loop must stop.
-    bool PrintDocument(wxPrintout* printout, wxDC* dc, const SheetPlan& plan, int copy);
-    // One sheet of the pages `pages`; false when the document must stop.
-    bool PrintSheet(wxPrintout* printout, wxDC* dc, const std::vector<int>& pages);
 
     PrintChoices m_choices;
     wxString m_unusablePrinter;

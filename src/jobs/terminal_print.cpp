@@ -5,6 +5,8 @@
 #include <wx/cmndata.h>
 
 #include "jobs/sheet_description.h"
+#include "jobs/sheet_job.h"
+#include "jobs/sheet_plan.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
@@ -31,31 +33,20 @@ wxPrintData PrintDataFor(const TerminalJob& job, long layout)
 // Whether the document must be given up: the user asked to stop, or the
 // file lost its end to another program, so that the pages would no longer
 // be the file's.
-bool MustAbandon(const MyPrintout& printout)
+SheetJobStop MustAbandon(const MyPrintout& printout)
 {
-    return EngineStopRequested() || printout.TextWasCut();
+    if (EngineStopRequested())
+        return SheetJobStop::ByUser;
+    return printout.TextWasCut() ? SheetJobStop::TextCut : SheetJobStop::None;
 }
 
-// One document of the pages from `first` to `last`, as many on each sheet
-// as the layout puts there. False when it was stopped or the file was cut
-// (and then abandoned, not delivered) or could not be delivered.
-bool PrintDocument(MyPrintout& printout, PdfPrinterDC& dc, int first, int last, int perSheet)
+// The sheets of each document: every page from `first` to `last` that the
+// file has, in their order, as many on each sheet as the layout puts there.
+SheetPlan PlanDocument(MyPrintout& printout, int first, int last, int perSheet)
 {
-    if (!printout.OnBeginDocument(first, last))
-        return false;
-    for (int page = first; page <= last && printout.HasPage(page); page += perSheet) {
-        // A document left open is abandoned when its context goes.
-        if (MustAbandon(printout))
-            return false;
-        dc.StartPage();
-        for (int k = 0; k < perSheet && page + k <= last && printout.HasPage(page + k); ++k)
-            printout.OnPrintPage(page + k);
-        dc.EndPage();
-    }
-    if (MustAbandon(printout))
-        return false;
-    printout.OnEndDocument();
-    return !dc.HasFailed();
+    const std::vector<int> pages =
+        ChosenPages({PageSpan{first, last}}, [&printout](int page) { return printout.HasPage(page); });
+    return PlanSheets(pages, perSheet, SheetSet::All, false);
 }
 
 TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
@@ -63,6 +54,18 @@ TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
     if (EngineStopRequested())
         return TerminalJobStatus::Stopped;
     return printout.TextWasCut() ? TerminalJobStatus::TextCut : TerminalJobStatus::Failed;
+}
+
+// A document that failed while the user asked to stop, or while the file
+// was cut, is told as stopped or cut: that is what the user needs to know.
+TerminalJobStatus StatusOf(SheetJobEnd end, const MyPrintout& printout)
+{
+    switch (end) {
+    case SheetJobEnd::Printed: return TerminalJobStatus::Printed;
+    case SheetJobEnd::StoppedByUser: return TerminalJobStatus::Stopped;
+    case SheetJobEnd::TextCut: return TerminalJobStatus::TextCut;
+    default: return WhyNotPrinted(printout);
+    }
 }
 
 } // namespace
@@ -96,15 +99,15 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
     } else {
         const int last = job.lastPage > 0 ? std::min(job.lastPage, result.pages) : result.pages;
         printout.OnBeginPrinting();
-        result.status = TerminalJobStatus::Printed;
-        for (int copy = 1; copy <= job.copies; ++copy) {
-            if (!PrintDocument(printout, dc, job.firstPage, last, settings.pagesPerSheet)) {
-                result.status = WhyNotPrinted(printout);
-                result.reason = dc.FailureReason();
-                break;
-            }
-            ++result.copiesPrinted;
-        }
+        const SheetPlan plan = PlanDocument(printout, job.firstPage, last, settings.pagesPerSheet);
+        SheetJobHooks hooks;
+        hooks.shouldStop = [&printout] { return MustAbandon(printout); };
+        const SheetJobResult printed =
+            PrintSheetJob(printout, dc, {plan, job.copies, job.firstPage, last}, hooks);
+        result.copiesPrinted = printed.copiesPrinted;
+        result.status = StatusOf(printed.end, printout);
+        if (result.status != TerminalJobStatus::Printed)
+            result.reason = dc.FailureReason();
         printout.OnEndPrinting();
     }
     printout.SetDC(nullptr);

@@ -84,7 +84,19 @@ public:
     void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
     void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode) override {}
 
+    bool StartDoc(const wxString&) override { return Tell("doc"); }
+    void EndDoc() override { Tell("end doc"); }
+    void StartPage() override { Tell("page"); }
+    void EndPage() override { Tell("end page"); }
+
 private:
+    bool Tell(const wxString& event)
+    {
+        if (m_options.documentEvent)
+            m_options.documentEvent(event);
+        return true;
+    }
+
     TestDCOptions m_options;
 };
 

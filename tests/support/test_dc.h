@@ -22,6 +22,9 @@ struct TestDCOptions {
     wxSize ppi = wxSize(600, 600);
     // When set, the width of a string (instead of charWidth per character).
     std::function<int(const wxString&)> textWidth;
+    // When set, told of each document and page begun and ended: "doc",
+    // "end doc", "page", "end page".
+    std::function<void(const wxString&)> documentEvent;
 };
 
 struct RecordedText {

@@ -1,0 +1,98 @@
+#include "jobs/sheet_job.h"
+
+#include "platform/pdf_printer_dc.h"
+
+namespace {
+
+SheetJobEnd EndFor(SheetJobStop stop)
+{
+    return stop == SheetJobStop::TextCut ? SheetJobEnd::TextCut : SheetJobEnd::StoppedByUser;
+}
+
+class SheetWalk {
+public:
+    SheetWalk(wxPrintout& printout, wxDC& dc, const SheetJobRequest& request,
+              const SheetJobHooks& hooks)
+        : m_printout(printout), m_dc(dc), m_request(request), m_hooks(hooks)
+    {
+    }
+
+    SheetJobResult Run()
+    {
+        for (int copy = 1; copy <= m_request.copies; ++copy) {
+            if (!PrintDocument(copy))
+                return m_result;
+            ++m_result.copiesPrinted;
+        }
+        m_result.end = SheetJobEnd::Printed;
+        return m_result;
+    }
+
+private:
+    // True, with the reason kept, when the hook says to stop.
+    bool MustStop()
+    {
+        const SheetJobStop stop = m_hooks.shouldStop ? m_hooks.shouldStop() : SheetJobStop::None;
+        if (stop == SheetJobStop::None)
+            return false;
+        m_result.end = EndFor(stop);
+        return true;
+    }
+
+    bool PrintDocument(int copy)
+    {
+        if (!m_printout.OnBeginDocument(m_request.firstPage, m_request.lastPage)) {
+            m_result.end = SheetJobEnd::NotBegun;
+            return false;
+        }
+        if (MustStop())
+            return false;
+        const int sheets = int(m_request.plan.size());
+        for (int sheet = 0; sheet < sheets; ++sheet) {
+            if (m_hooks.beforeSheet)
+                m_hooks.beforeSheet(sheet + 1, sheets, copy, m_request.copies);
+            if (MustStop() || !PrintSheet(m_request.plan[sheet]))
+                return false;
+        }
+        m_printout.OnEndDocument();
+        // A document that could not be written or spooled did not print.
+        auto* printer = dynamic_cast<PdfPrinterDC*>(&m_dc);
+        if (printer != nullptr && printer->HasFailed()) {
+            m_result.end = SheetJobEnd::DeliveryFailed;
+            return false;
+        }
+        return true;
+    }
+
+    // The stop hook is asked after every page, so that a stop is heard at
+    // once however long a sheet takes.
+    bool PrintSheet(const std::vector<int>& pages)
+    {
+        m_dc.StartPage();
+        for (int page : pages) {
+            if (!m_printout.OnPrintPage(page)) {
+                m_result.end = SheetJobEnd::PageFailed;
+                m_result.failedPage = page;
+                return false;
+            }
+            if (MustStop())
+                return false;
+        }
+        m_dc.EndPage();
+        return true;
+    }
+
+    wxPrintout& m_printout;
+    wxDC& m_dc;
+    const SheetJobRequest& m_request;
+    const SheetJobHooks& m_hooks;
+    SheetJobResult m_result;
+};
+
+} // namespace
+
+SheetJobResult PrintSheetJob(wxPrintout& printout, wxDC& dc, const SheetJobRequest& request,
+                             const SheetJobHooks& hooks)
+{
+    return SheetWalk(printout, dc, request, hooks).Run();
+}
