@@ -171,4 +171,12 @@ TEST_F(LayoutModeTest, OnlyFourUpTakesTheQuartersAtZeroOffsets)
     }
 }
 
+// The settings table keeps its defaults as plain numbers: they must stay the
+// engine's word wrap and two pages per sheet.
+TEST(LayoutModeDefaults, TheTablesDefaultsAreTheEnginesModes)
+{
+    EXPECT_EQ(prefTable.entries[PREF_N_UP_PAGES].def.intValue, LAYOUT_TWO_UP);
+    EXPECT_EQ(prefTable.entries[PREF_LINE_WRAP].def.intValue, WRAP_WORD);
+}
+
 } // namespace
