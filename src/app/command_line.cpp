@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "print/page_settings.h"
-#include "settings/pref_table.h"
+#include "print/wrap_mode.h"
 
 namespace {
 

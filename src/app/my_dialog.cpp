@@ -8,10 +8,10 @@
 
 #include "app/app_globals.h"
 #include "app/my_app.h"
+#include "app/preferences_dialog.h"
 #include "jobs/print_setup.h"
 #include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
-#include "settings/preferences_dialog.h"
 
 // The identifiers come from the resource library's name table, which gives
 // the controls of these names the same identifiers when MAIN_DIALOG is built.

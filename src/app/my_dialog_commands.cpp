@@ -15,6 +15,7 @@
 #include "jobs/print_setup.h"
 #include "jobs/printer_selection.h"
 #include "platform/xrc_lookup.h"
+#include "print/layout_mode.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -38,16 +39,10 @@ wxChoice* PrinterChoiceOf(const MyDialog& dialog)
 
 void MyDialog::ApplyPageLayout(int* pagesPerSheet)
 {
-    int pages = 1;
-    wxPrintOrientation orientation = wxPORTRAIT;
-    switch (PrefInt(PREF_N_UP_PAGES)) {
-    case LAYOUT_TWO_UP: pages = 2; orientation = wxLANDSCAPE; break;
-    case LAYOUT_FOUR_UP: pages = 4; break;
-    default: break;
-    }
-    *pagesPerSheet = pages;
+    const LayoutMode& mode = LayoutModeOf(PrefInt(PREF_N_UP_PAGES));
+    *pagesPerSheet = mode.pagesPerSheet;
     if (g_printData != nullptr)
-        g_printData->SetOrientation(orientation);
+        g_printData->SetOrientation(mode.orientation);
 }
 
 PrintRequest MyDialog::MakePrintRequest(const wxString& fileName, wxWindow* parent)

@@ -3,17 +3,14 @@
 #include <wx/string.h>
 
 #include "app/command_line_file.h"
+#include "print/layout_mode.h"
 #include "settings/pref_table.h"
 
 namespace {
 
-long LayoutFor(int pagesPerSheet)
+const LayoutMode& CurrentLayoutMode()
 {
-    switch (pagesPerSheet) {
-    case 2: return LAYOUT_TWO_UP;
-    case 4: return LAYOUT_FOUR_UP;
-    default: return LAYOUT_ONE_UP;
-    }
+    return LayoutModeOf(PrefInt(PREF_N_UP_PAGES));
 }
 
 } // namespace
@@ -21,7 +18,7 @@ long LayoutFor(int pagesPerSheet)
 void ApplySettingOverrides(const SettingOverrides& o)
 {
     if (o.pagesPerSheet)
-        PrefInt(PREF_N_UP_PAGES) = LayoutFor(*o.pagesPerSheet);
+        PrefInt(PREF_N_UP_PAGES) = LayoutSettingFor(*o.pagesPerSheet);
     if (o.wrapMode)
         PrefInt(PREF_LINE_WRAP) = *o.wrapMode;
     if (o.lineNumbers)
@@ -39,10 +36,10 @@ void ApplySettingOverrides(const SettingOverrides& o)
     if (o.fontFace)
         PrefString(PREF_FONT_NAME) = ArgumentText(*o.fontFace);
     if (o.fontPoints)
-        PrefInt(FontSizePrefForMode(PrefInt(PREF_N_UP_PAGES))) = *o.fontPoints;
+        PrefInt(CurrentLayoutMode().fontSizeEntry) = *o.fontPoints;
 }
 
 bool FontSizeIgnored(const SettingOverrides& o)
 {
-    return o.fontPoints && PrefInt(PREF_N_UP_PAGES) == LAYOUT_FOUR_UP;
+    return o.fontPoints && CurrentLayoutMode().IgnoresStoredFontSize();
 }

@@ -8,6 +8,6 @@
 // are set.
 void ApplySettingOverrides(const SettingOverrides& overrides);
 
-// Whether the size the overrides name is not used: four pages per sheet
-// always print in 10-point type.
+// Whether the size the overrides name is not used: the layout mode in force
+// prints at a size of its own (four pages per sheet).
 bool FontSizeIgnored(const SettingOverrides& overrides);

@@ -9,8 +9,8 @@
 #include "jobs/sheet_plan.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
+#include "print/layout_mode.h"
 #include "print/my_printout.h"
-#include "settings/pref_table.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ wxPrintData PrintDataFor(const TerminalJob& job, long layout)
     wxPrintData data;
     data.SetPrinterName(job.printer);
     data.SetPaperId(wxPAPER_LETTER);
-    data.SetOrientation(layout == LAYOUT_TWO_UP ? wxLANDSCAPE : wxPORTRAIT);
+    data.SetOrientation(LayoutModeOf(layout).orientation);
     if (!job.pdfPath.empty()) {
         data.SetPrintMode(wxPRINT_MODE_FILE);
         data.SetFilename(job.pdfPath);

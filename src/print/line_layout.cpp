@@ -8,7 +8,7 @@
 #include "print/line_cursor.h"
 #include "print/page_settings.h"
 #include "print/row_painter.h"
-#include "settings/pref_table.h"
+#include "print/wrap_mode.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <wx/font.h>
 
 #include "print/layout_metric.h"
+#include "print/layout_mode.h"
 #include "print/my_printout.h"
-#include "settings/pref_table.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ wxFont MakePageFont(const PageSettings& settings)
 
 int MyPrintout::FontSizeForLayout(long layout)
 {
-    return StoredFontSize(layout);
+    return LayoutModeOf(layout).PrintPoints();
 }
 
 bool MyPrintout::SetupGeometry(wxDC* dc)

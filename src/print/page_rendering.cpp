@@ -9,13 +9,13 @@
 
 #include "print/engine_hooks.h"
 #include "print/layout_metric.h"
+#include "print/layout_mode.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"
 #include "print/text_source.h"
 #include "print/page_list.h"
 #include "print/row_painter.h"
-#include "settings/pref_table.h"
 
 namespace {
 
@@ -81,12 +81,7 @@ void DrawFitting(RowPainter& painter, const wxString& text, int width, int x, in
 
 bool IsFirstOfSheet(int page, long layout)
 {
-    switch (layout) {
-    case LAYOUT_ONE_UP: return true;
-    case LAYOUT_TWO_UP: return page % 2 == 1;
-    case LAYOUT_FOUR_UP: return page % 4 == 1;
-    default: return false;
-    }
+    return LayoutModeOf(layout).OpensSheet(page);
 }
 
 int MyPrintout::DrawPage(int page, int firstPage)

@@ -7,6 +7,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "print/layout_mode.h"
+#include "print/wrap_mode.h"
+
 // The bounds of what the engine uses.
 constexpr int MIN_DIGITS = 1;           // line-number field widths
 constexpr int MAX_DIGITS = 10;
@@ -52,6 +55,3 @@ struct PageSettings {
 
 // The current settings, bounded, with what the program gives.
 PageSettings CurrentPageSettings(const ProgramInputs& program = ProgramInputs());
-
-// The point size of the page font for layout mode `layout`, as stored.
-int StoredFontSize(long layout);

@@ -38,8 +38,10 @@ PrefTable prefTable = {
         Bool("BORDER", "Wanted", true),
         Bool("HEADER", "Wanted", true),
         Bool("FOOTER", "Wanted", true),
-        Int("LINE_WRAP", "LineWrap", WRAP_WORD),
-        Int("N-UP", "Pages", LAYOUT_TWO_UP),
+        // Plain numbers: the print engine, above this table, names its
+        // modes. Word wrap (WRAP_WORD), two pages per sheet (LAYOUT_TWO_UP).
+        Int("LINE_WRAP", "LineWrap", 2),
+        Int("N-UP", "Pages", 1),
         Int("1-UP", "FONTSIZE", 10),
         Int("1-UP", "Ltr-1-x", 0), Int("1-UP", "Ltr-1-y", 0),
         Int("1-UP", "Ltr-2-x", 0), Int("1-UP", "Ltr-2-y", 0),
@@ -71,13 +73,4 @@ void ResetPrefsToDefaults()
 {
     for (PrefEntry& entry : prefTable.entries)
         entry.cur = entry.def;
-}
-
-PrefIndex FontSizePrefForMode(long mode)
-{
-    switch (mode) {
-    case LAYOUT_TWO_UP: return PREF_2UP_FONTSIZE;
-    case LAYOUT_FOUR_UP: return PREF_4UP_FONTSIZE;
-    default: return PREF_1UP_FONTSIZE;
-    }
 }

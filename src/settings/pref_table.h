@@ -52,12 +52,6 @@ enum PrefIndex {
     PREF_COUNT
 };
 
-// Layout modes, the values of N-UP/Pages.
-enum { LAYOUT_ONE_UP = 0, LAYOUT_TWO_UP = 1, LAYOUT_FOUR_UP = 2 };
-
-// Treatments of over-wide lines, the values of LINE_WRAP/LineWrap.
-enum { WRAP_CUT = 0, WRAP_CHARACTER = 1, WRAP_WORD = 2 };
-
 // The layout version of the table below, written as /PrefVersion.
 constexpr int PREF_LAYOUT_VERSION = 3;
 
@@ -79,8 +73,3 @@ wxString PrefPath(const PrefEntry& entry);
 // Sets every current value to its default (start-up before the file is
 // read, and tests).
 void ResetPrefsToDefaults();
-
-// The font-size entry of a layout mode: 2-UP for mode 1, 4-UP for mode 2,
-// 1-UP for every other value. (The page font of four pages per sheet has a
-// rule of its own in the print engine.)
-PrefIndex FontSizePrefForMode(long mode);

@@ -14,10 +14,10 @@
 #include "app/app_globals.h"
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "app/preferences_dialog.h"
 #include "jobs/print_setup.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
-#include "settings/preferences_dialog.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 

@@ -25,8 +25,8 @@
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "app/preferences_dialog.h"
 #include "settings/pref_table.h"
-#include "settings/preferences_dialog.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 

@@ -16,16 +16,6 @@ TEST(PrefTable, GroupKeyPairsAreUniqueAndGroupsStandTogether)
     }
 }
 
-TEST(PrefTable, FontSizeOfAMode)
-{
-    const struct { long mode; PrefIndex index; } cases[] = {
-        {0, PREF_1UP_FONTSIZE}, {1, PREF_2UP_FONTSIZE}, {2, PREF_4UP_FONTSIZE},
-        {5, PREF_1UP_FONTSIZE}, {-1, PREF_1UP_FONTSIZE},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FontSizePrefForMode(c.mode), c.index) << "mode " << c.mode;
-}
-
 TEST(PrefTable, ResetRestoresEveryDefault)
 {
     PrefInt(PREF_TABS_SPACES) = 17;

@@ -11,8 +11,8 @@
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "app/preferences_dialog.h"
 #include "settings/pref_table.h"
-#include "settings/preferences_dialog.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -109,16 +109,17 @@ TEST_F(Preferences, TheFontTextShowsTheSizeOfTheCurrentLayoutMode)
     const struct {
         long mode;
         const char* text;
+        int size;
     } cases[] = {
-        {0, "Nimbus Mono PS, Size:11"}, {1, "Nimbus Mono PS, Size:7"},
-        {2, "Nimbus Mono PS, Size:5"},  {7, "Nimbus Mono PS, Size:11"},
-        {-1, "Nimbus Mono PS, Size:11"},
+        {0, "Nimbus Mono PS, Size:11", 11}, {1, "Nimbus Mono PS, Size:7", 7},
+        {2, "Nimbus Mono PS, Size:5", 5},   {7, "Nimbus Mono PS, Size:11", 11},
+        {-1, "Nimbus Mono PS, Size:11", 11},
     };
     for (const auto& c : cases) {
         PrefInt(PREF_N_UP_PAGES) = c.mode;
         PreferencesDialog dialog(&MainDialog());
         EXPECT_EQ(FontText(dialog), c.text) << "mode " << c.mode;
-        EXPECT_EQ(dialog.GetFontSize(int(c.mode)), int(PrefInt(FontSizePrefForMode(c.mode))));
+        EXPECT_EQ(dialog.GetFontSize(int(c.mode)), c.size) << "mode " << c.mode;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "settings/preferences_dialog.h"
+#include "app/preferences_dialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/fontdlg.h>
@@ -9,6 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/xrc_lookup.h"
+#include "print/layout_mode.h"
 #include "settings/pref_table.h"
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
@@ -47,12 +48,12 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
 
 int PreferencesDialog::GetFontSize(int mode)
 {
-    return int(PrefInt(FontSizePrefForMode(mode)));
+    return int(PrefInt(LayoutModeOf(mode).fontSizeEntry));
 }
 
 void PreferencesDialog::SetFontSize(int mode, int size)
 {
-    PrefInt(FontSizePrefForMode(mode)) = size;
+    PrefInt(LayoutModeOf(mode).fontSizeEntry) = size;
 }
 
 void PreferencesDialog::ShowCurrentFont(long mode)

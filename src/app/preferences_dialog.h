@@ -14,7 +14,8 @@ public:
     // Builds the dialog from PREFS_DIALOG and fills it from the settings.
     explicit PreferencesDialog(wxWindow* parent);
 
-    // The font size of a layout mode: 2-UP for 1, 4-UP for 2, else 1-UP.
+    // The font size stored for layout mode `mode` (2-UP for 1, 4-UP for 2,
+    // else 1-UP), which is not always the size its pages print at.
     int GetFontSize(int mode);
     void SetFontSize(int mode, int size);
 

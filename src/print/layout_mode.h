@@ -1,0 +1,64 @@
+// What a value of the layout setting (N-UP/Pages) means, in one place: how
+// many pages a sheet holds, which way the sheet lies, which settings place
+// its cells, where the mode's font size is stored and the size its pages
+// print at. The settings table stores the value as a plain number; every
+// part of the program that acts on it asks LayoutModeOf.
+#pragma once
+
+#include <optional>
+
+#include <wx/defs.h>
+
+#include "settings/pref_table.h"
+
+// The layout modes, the values of N-UP/Pages.
+enum { LAYOUT_ONE_UP = 0, LAYOUT_TWO_UP = 1, LAYOUT_FOUR_UP = 2 };
+
+// How the pages of a sheet are placed.
+enum class CellArrangement {
+    Whole,      // one page takes the whole margin rectangle; no offset applies
+    TwoAcross,  // two cells, placed across by 2-UP/Ltr-1-x and 2-UP/Let-2-x
+    FourPlaced, // four cells, placed by the eight 4-UP offsets (all 0: the quarters)
+};
+
+// The settings entries that place one cell; an offset without an entry is 0.
+struct CellOffsetEntries {
+    std::optional<PrefIndex> x;
+    std::optional<PrefIndex> y;
+};
+
+struct LayoutMode {
+    // The setting's value that names this mode (one page per sheet for a
+    // value that names no mode).
+    long setting;
+    // Whether the stored value is one of the three that name a mode. Any
+    // other value lays out as one page per sheet, but none of its pages
+    // opens a sheet, so that no page carries the header or the print line.
+    bool named;
+    int pagesPerSheet;
+    wxPrintOrientation orientation;
+    CellArrangement cells;
+    // The entries of the first pagesPerSheet cells; none for Whole.
+    CellOffsetEntries offsets[4];
+    // The entry that stores the mode's font size: what the preferences
+    // dialog shows and sets, and what a font size given on the command
+    // line goes to.
+    PrefIndex fontSizeEntry;
+    // The size the mode's pages print at whatever the entry holds; none when
+    // they print at the stored size.
+    std::optional<int> fixedPrintPoints;
+
+    // Whether the pages print at a size of their own, not the stored one.
+    bool IgnoresStoredFontSize() const { return fixedPrintPoints.has_value(); }
+    // The point size the page font prints at, unbounded.
+    int PrintPoints() const;
+    // Whether page `page` (from 1) is the first of its sheet.
+    bool OpensSheet(int page) const;
+};
+
+// The mode of a stored N-UP/Pages value, any value at all.
+const LayoutMode& LayoutModeOf(long setting);
+
+// The N-UP/Pages value of the mode with `pagesPerSheet` pages on a sheet;
+// one page per sheet for a count no mode has.
+long LayoutSettingFor(int pagesPerSheet);
