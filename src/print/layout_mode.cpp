@@ -13,7 +13,7 @@ namespace {
 constexpr int kFourUpPrintPoints = 10;
 
 const LayoutMode kOneUp{
-    LAYOUT_ONE_UP, true, 1, wxPORTRAIT, CellArrangement::Whole, {}, PREF_1UP_FONTSIZE, {}};
+    LAYOUT_ONE_UP, true, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}, PREF_1UP_FONTSIZE, {}};
 
 // Two pages side by side on a sheet turned sideways.
 const LayoutMode kTwoUp{LAYOUT_TWO_UP,
@@ -21,6 +21,7 @@ const LayoutMode kTwoUp{LAYOUT_TWO_UP,
                         2,
                         wxLANDSCAPE,
                         CellArrangement::TwoAcross,
+                        wxSize(2, 1),
                         {{PREF_2UP_LTR_1_X, {}}, {PREF_2UP_LET_2_X, {}}},
                         PREF_2UP_FONTSIZE,
                         {}};
@@ -30,6 +31,7 @@ const LayoutMode kFourUp{LAYOUT_FOUR_UP,
                          4,
                          wxPORTRAIT,
                          CellArrangement::FourPlaced,
+                         wxSize(2, 2),
                          {{PREF_4UP_LTR_1_X, PREF_4UP_LTR_1_Y},
                           {PREF_4UP_LTR_2_X, PREF_4UP_LTR_2_Y},
                           {PREF_4UP_LTR_3_X, PREF_4UP_LTR_3_Y},
@@ -40,7 +42,7 @@ const LayoutMode kFourUp{LAYOUT_FOUR_UP,
 // What a hand-edited file's other values get: one page per sheet in every
 // respect but the opening of a sheet.
 const LayoutMode kUnnamed{
-    LAYOUT_ONE_UP, false, 1, wxPORTRAIT, CellArrangement::Whole, {}, PREF_1UP_FONTSIZE, {}};
+    LAYOUT_ONE_UP, false, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}, PREF_1UP_FONTSIZE, {}};
 
 const LayoutMode* const kNamedModes[] = {&kOneUp, &kTwoUp, &kFourUp};
 
@@ -74,4 +76,9 @@ long LayoutSettingFor(int pagesPerSheet)
             return mode->setting;
     }
     return LAYOUT_ONE_UP;
+}
+
+wxSize CellGridFor(int pagesPerSheet)
+{
+    return LayoutModeOf(LayoutSettingFor(pagesPerSheet)).grid;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <wx/defs.h>
+#include <wx/gdicmn.h>
 
 #include "settings/pref_table.h"
 
@@ -38,6 +39,8 @@ struct LayoutMode {
     int pagesPerSheet;
     wxPrintOrientation orientation;
     CellArrangement cells;
+    // How many cells lie across and down the sheet.
+    wxSize grid;
     // The entries of the first pagesPerSheet cells; none for Whole.
     CellOffsetEntries offsets[4];
     // The entry that stores the mode's font size: what the preferences
@@ -62,3 +65,7 @@ const LayoutMode& LayoutModeOf(long setting);
 // The N-UP/Pages value of the mode with `pagesPerSheet` pages on a sheet;
 // one page per sheet for a count no mode has.
 long LayoutSettingFor(int pagesPerSheet);
+
+// Cells across and down a sheet of `pagesPerSheet` pages (1 x 1 for a
+// count no mode has).
+wxSize CellGridFor(int pagesPerSheet);

@@ -21,12 +21,6 @@ double Ratio(double numerator, double divisor)
     return divisor != 0.0 ? numerator / divisor : 1.0;
 }
 
-// The sheet holds this many cells across and down.
-wxSize CellsPerSheet(int pagesPerSheet)
-{
-    return pagesPerSheet == 4 ? wxSize(2, 2) : pagesPerSheet == 2 ? wxSize(2, 1) : wxSize(1, 1);
-}
-
 } // namespace
 
 wxFont MakePageFont(const PageSettings& settings)
@@ -48,7 +42,7 @@ bool MyPrintout::SetupGeometry(wxDC* dc)
 {
     if (dc == nullptr)
         return false;
-    const wxSize cells = CellsPerSheet(m_settings.pagesPerSheet);
+    const wxSize cells = CellGridFor(m_settings.pagesPerSheet);
     int printerX = 0, printerY = 0;
     int pageW = 0, pageH = 0, pageMmW = 0, pageMmH = 0, dcW = 0, dcH = 0;
     GetPPIPrinter(&printerX, &printerY);
@@ -112,7 +106,7 @@ wxRect MyPrintout::CellOf(int index) const
         }
     }
     // And no cell runs off the sheet, unless the user placed it mostly off.
-    const wxSize cells = CellsPerSheet(n);
+    const wxSize cells = CellGridFor(n);
     for (int i = 0; i < n; ++i) {
         const int roomW = w * cells.x - offsets[i].x;
         const int roomH = h * cells.y - offsets[i].y;

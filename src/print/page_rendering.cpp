@@ -119,8 +119,9 @@ void MyPrintout::DrawMarginFrame(wxDC* dc)
 {
     // Around the whole sheet's share of the margin rectangle, just inside
     // it, so that it stays on the printable area and clear of every cell.
-    const int across = m_settings.pagesPerSheet == 1 ? 1 : 2;
-    const int down = m_settings.pagesPerSheet == 4 ? 2 : 1;
+    const wxSize grid = CellGridFor(m_settings.pagesPerSheet);
+    const int across = grid.x;
+    const int down = grid.y;
     const int x0 = m_marginRect.x;
     const int y0 = m_marginRect.y;
     const int x1 = x0 + std::max(0, m_marginRect.width * across - 1);

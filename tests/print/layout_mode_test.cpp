@@ -87,14 +87,18 @@ TEST_F(LayoutModeTest, StoredSizesBeyondThirtyTwoBitsPrintAtTheNearestThatFits)
     EXPECT_EQ(LayoutModeOf(LAYOUT_TWO_UP).PrintPoints(), INT_MIN);
 }
 
-TEST_F(LayoutModeTest, PagesPerSheetGiveTheSettingBack)
+TEST_F(LayoutModeTest, PagesPerSheetGiveTheSettingAndTheCellGridBack)
 {
     const struct {
         int pagesPerSheet;
         long setting;
-    } cases[] = {{1, 0}, {2, 1}, {4, 2}, {3, 0}, {0, 0}, {-2, 0}, {8, 0}};
-    for (const auto& c : cases)
+        wxSize grid;
+    } cases[] = {{1, 0, {1, 1}}, {2, 1, {2, 1}}, {4, 2, {2, 2}}, {3, 0, {1, 1}},
+                 {0, 0, {1, 1}}, {-2, 0, {1, 1}}, {8, 0, {1, 1}}};
+    for (const auto& c : cases) {
         EXPECT_EQ(LayoutSettingFor(c.pagesPerSheet), c.setting) << c.pagesPerSheet << " per sheet";
+        EXPECT_EQ(CellGridFor(c.pagesPerSheet), c.grid) << c.pagesPerSheet << " per sheet";
+    }
     for (int pagesPerSheet : {1, 2, 4})
         EXPECT_EQ(LayoutModeOf(LayoutSettingFor(pagesPerSheet)).pagesPerSheet, pagesPerSheet);
 }
