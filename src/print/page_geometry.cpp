@@ -10,7 +10,6 @@
 
 #include "print/layout_metric.h"
 #include "print/my_printout.h"
-#include "settings/pref_table.h"
 
 namespace {
 

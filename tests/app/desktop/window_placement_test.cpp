@@ -9,8 +9,8 @@
 #include <wx/print.h>
 
 #include "platform/window_placement.h"
-#include "commands/commands_test_support.h"
-#include "desktop/desktop_test_support.h"
+#include "jobs/commands/commands_test_support.h"
+#include "app/desktop/desktop_test_support.h"
 #include "settings/preferences_dialog.h"
 #include "support/desktop/x_window_state.h"
 
