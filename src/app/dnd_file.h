@@ -6,12 +6,8 @@
 
 class DnDFile : public wxFileDropTarget {
 public:
-    explicit DnDFile(wxWindow* owner) : m_owner(owner) {}
-
     // Each name in turn is checked, and one that passes is printed through
     // the print command. The file chosen for Print and Preview stays the
     // one it was, and the file name field shows it again. Always true.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override;
-
-    wxWindow* m_owner;
 };

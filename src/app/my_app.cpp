@@ -111,10 +111,9 @@ bool MyApp::OnInit()
 
     LoadConfig(m_dialog);
     ShowSettingsInDialog();
-    m_dialog->SetDropTarget(new DnDFile(m_dialog));
+    m_dialog->SetDropTarget(new DnDFile);
 
     const PrinterChoiceSetup printers = m_dialog->SetUpPrinters();
-    m_defaultPrinter = printers.systemDefault;
     CreatePrintSetup(printers.initial);
     m_fileServer = ListenForFiles([this](const wxString& path) { TakeHandedFile(path); });
     TakeStartFile();

@@ -40,7 +40,6 @@ public:
     wxFileConfig* m_config = nullptr;   // installed as the global config; the toolkit deletes it
     MyDialog* m_dialog = nullptr;       // a window: destroyed through the toolkit
     std::unique_ptr<wxSingleInstanceChecker> m_checker;   // the per-user lock
-    wxString m_defaultPrinter;          // read at start-up when no printer was remembered
     std::unique_ptr<wxServer> m_fileServer;   // takes the files of later starts
 
 private:

@@ -42,7 +42,6 @@ public:
     // while the zoom is still the fitted one (the user has not chosen one).
     void KeepSheetFitted();
 
-    int PagesPerSheet() const { return m_pagesPerSheet; }
     // The picture of the sheet shown, once drawn; null before.
     const wxBitmap* SheetPicture() const { return m_previewBitmap; }
 

@@ -3,20 +3,17 @@
 // them is bounded in time, so a missing or silent server never hangs the GUI.
 #pragma once
 
-#include <memory>
-
 #include <cups/cups.h>
 #include <wx/string.h>
+
+#include "platform/unique_handle.h"
 
 // How long a connection attempt, and each later wait for the server, may
 // take before the call gives up.
 constexpr int CUPS_CONNECT_TIMEOUT_MS = 3000;
 constexpr double CUPS_REPLY_TIMEOUT_S = 2.0;
 
-struct HttpCloser {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using HttpPtr = std::unique_ptr<http_t, HttpCloser>;
+using HttpPtr = Owned<http_t, httpClose>;
 
 // Connects to the server libcups would use (CUPS_SERVER, client.conf or the
 // local socket). Null when there is no server to talk to.

@@ -1,16 +1,13 @@
 #include "platform/cups_spooler.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "platform/cups_session.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = Owned<std::FILE, std::fclose>;
 
 // The job options of one spool job, freed with the object.
 class JobOptions {

@@ -1,28 +1,11 @@
 #include "platform/fixed_text_measure.h"
 
-#include <memory>
-
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
 
-namespace {
-
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct ObjectFree {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-struct IterFree {
-    void operator()(PangoLayoutIter* iter) const { pango_layout_iter_free(iter); }
-};
-
-} // namespace
+#include "platform/unique_handle.h"
 
 MeasuredText MeasureTextAt(const wxFont& font, const wxString& text, double dotsPerInch)
 {
@@ -33,17 +16,17 @@ MeasuredText MeasureTextAt(const wxFont& font, const wxString& text, double dots
     // An image surface of its own: its font options (metrics hinted to whole
     // pixels) are those of the toolkit's memory contexts, and no window's
     // scale applies to it.
-    const std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-    const std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-    const std::unique_ptr<PangoLayout, ObjectFree> layout(pango_cairo_create_layout(cr.get()));
+    const Owned<cairo_t, cairo_destroy> cr(cairo_create(surface.get()));
+    const Owned<PangoLayout, g_object_unref> layout(pango_cairo_create_layout(cr.get()));
     pango_cairo_context_set_resolution(pango_layout_get_context(layout.get()), dotsPerInch);
     pango_layout_context_changed(layout.get());
     pango_layout_set_font_description(layout.get(), info->description);
     const wxScopedCharBuffer utf8 = text.utf8_str();
     pango_layout_set_text(layout.get(), utf8.data(), int(utf8.length()));
     pango_layout_get_pixel_size(layout.get(), &measured.width, &measured.height);
-    const std::unique_ptr<PangoLayoutIter, IterFree> iter(pango_layout_get_iter(layout.get()));
+    const Owned<PangoLayoutIter, pango_layout_iter_free> iter(pango_layout_get_iter(layout.get()));
     measured.descent = measured.height - PANGO_PIXELS(pango_layout_iter_get_baseline(iter.get()));
     return measured;
 }

@@ -2,15 +2,13 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
 #include <strings.h>
+
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct PatternRelease {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
+using Pattern = Owned<FcPattern, FcPatternDestroy>;
 
 // The family of the font fontconfig picks for `family` (none: its default).
 std::string MatchedFamily(const char* family)

@@ -14,6 +14,7 @@
 #include <wx/graphics.h>
 
 #include "platform/type1_twin.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ int AppendUtf8(std::string& out, wchar_t c)
     return 4;
 }
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
-    void operator()(T* p) const { Free(p); }
-};
-using FontDescPtr =
-    std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
+using FontDescPtr = Owned<PangoFontDescription, pango_font_description_free>;
 
 // The glyphs of one page font.
 class GlyphFont {

@@ -116,7 +116,7 @@ bool HoldsOtherThanPdf(const wxString& path)
 }
 
 ScratchFile::ScratchFile(const std::string& folder)
-    : m_folder(folder), m_fd(OpenNameless(folder))
+    : m_fd(OpenNameless(folder))
 {
     if (m_fd.Get() >= 0)
         return;
@@ -227,7 +227,6 @@ OutputFile::OutputFile(const wxString& path)
                 Fail(EISDIR);
                 return;
             }
-            m_targetExists = true;
             m_kind = S_ISREG(status.st_mode) ? Kind::Regular : Kind::Special;
             m_mode = status.st_mode & 07777;
             if (m_kind == Kind::Special)

@@ -48,7 +48,6 @@ public:
 private:
     bool LinkUnderName(const std::string& path);
 
-    std::string m_folder;
     std::string m_name;  // empty while the file has no name
     FileDescriptor m_fd;
     int m_error = 0;
@@ -90,7 +89,6 @@ private:
 
     Kind m_kind = Kind::Regular;
     std::string m_target;  // the file written, links followed
-    bool m_targetExists = false;
     mode_t m_mode = 0;     // of the replaced file, or of a new one
     std::unique_ptr<ScratchFile> m_content;
     wxString m_error;

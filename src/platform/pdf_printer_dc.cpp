@@ -8,9 +8,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/cmndata.h>
-#include <wx/bitmap.h>
 #include <wx/dcgraph.h>
-#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -22,6 +20,7 @@
 #include "platform/pdf_page_groups.h"
 #include "platform/printable_area.h"
 #include "platform/type1_twin.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -36,15 +35,8 @@ bool TwinExtents(const std::string& postScriptName, int& ascent, int& descent)
     return true;
 }
 
-struct SurfaceDestroyer {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroyer>;
-
-struct CairoDestroyer {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using CairoPtr = std::unique_ptr<cairo_t, CairoDestroyer>;
+using SurfacePtr = Owned<cairo_surface_t, cairo_surface_destroy>;
+using CairoPtr = Owned<cairo_t, cairo_destroy>;
 
 wxString g_keepDir;
 int g_keptDocuments = 0;
@@ -169,24 +161,9 @@ public:
     // The paper around the printable area, whose top-left is the origin.
     wxRect GetPaperRect() const override { return m_metrics.PaperRelativeToPrintable(); }
 
-    // Text is measured as on the screen, whose pixels are the logical units
-    // pages are laid out in: the preview measures so, and a page must print
-    // with the rows the preview showed. (The graphics context rounds a
-    // line's height otherwise: 14 instead of 15 for Courier 10 pt.)
-    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height,
-                         wxCoord* descent, wxCoord* externalLeading,
-                         const wxFont* font) const override
-    {
-        ScreenMeasure(font).GetTextExtent(text, width, height, descent, externalLeading);
-    }
-
-    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
-    {
-        return ScreenMeasure(nullptr).GetPartialTextExtents(text, widths);
-    }
-
-    wxCoord GetCharHeight() const override { return ScreenMeasure(nullptr).GetCharHeight(); }
-    wxCoord GetCharWidth() const override { return ScreenMeasure(nullptr).GetCharWidth(); }
+    // Pages are laid out by the engine's layout metric, never measured here;
+    // the graphics context's own measure serves only the toolkit's bounding
+    // box of drawn text.
 
     void DoGetSize(int* width, int* height) const override
     {
@@ -261,19 +238,6 @@ public:
     }
 
 private:
-    // A screen-compatible context with `font` (or this context's font) set.
-    wxMemoryDC& ScreenMeasure(const wxFont* font) const
-    {
-        if (!m_screen) {
-            m_screenBitmap = wxBitmap(1, 1);
-            m_screen = std::make_unique<wxMemoryDC>(m_screenBitmap);
-        }
-        const wxFont& wanted = font != nullptr && font->IsOk() ? *font : GetFont();
-        if (wanted.IsOk() && !(m_screen->GetFont() == wanted))
-            m_screen->SetFont(wanted);
-        return *m_screen;
-    }
-
     // Ends the PDF and goes back to measuring; true when the file is whole.
     bool CloseSurface()
     {
@@ -391,8 +355,6 @@ private:
     bool m_drawingFailed = false;
     bool m_failed = false;
     wxString m_reason;
-    mutable wxBitmap m_screenBitmap;
-    mutable std::unique_ptr<wxMemoryDC> m_screen;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -11,28 +10,14 @@
 #include <wx/toplevel.h>
 
 #include "platform/print_dialog_settings.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using SettingsPtr = std::unique_ptr<GtkPrintSettings, ObjectUnref>;
-using PageSetupPtr = std::unique_ptr<GtkPageSetup, ObjectUnref>;
-
-struct PaperSizeFree {
-    void operator()(GtkPaperSize* size) const { gtk_paper_size_free(size); }
-};
-using PaperSizePtr = std::unique_ptr<GtkPaperSize, PaperSizeFree>;
-
-struct WidgetDestroy {
-    void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
-};
-using WidgetPtr = std::unique_ptr<GtkWidget, WidgetDestroy>;
-
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
+using SettingsPtr = Owned<GtkPrintSettings, g_object_unref>;
+using PageSetupPtr = Owned<GtkPageSetup, g_object_unref>;
+using PaperSizePtr = Owned<GtkPaperSize, gtk_paper_size_free>;
+using WidgetPtr = Owned<GtkWidget, gtk_widget_destroy>;
 
 GtkWindow* TopLevelGtkWindow(wxWindow* window)
 {
@@ -83,7 +68,7 @@ void ReadPrinter(GtkPrintUnixDialog* dialog, GtkPrintSettings* settings,
     data.SetPrinterName(wxString::FromUTF8(gtk_printer_get_name(printer)));
     const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
     if (gtk_printer_is_virtual(printer) && uri != nullptr) {
-        std::unique_ptr<gchar, GFree> path(g_filename_from_uri(uri, nullptr, nullptr));
+        Owned<gchar, g_free> path(g_filename_from_uri(uri, nullptr, nullptr));
         data.SetPrintMode(wxPRINT_MODE_FILE);
         data.SetFilename(path ? wxString(path.get(), wxConvFile) : wxString());
     } else {

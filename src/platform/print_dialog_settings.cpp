@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include <gtk/gtk.h>
 #include <strings.h>
 
-namespace {
+#include "platform/unique_handle.h"
 
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
+namespace {
 
 constexpr char kCupsPrefix[] = "cups-";
 constexpr std::size_t kCupsPrefixLength = sizeof kCupsPrefix - 1;
@@ -142,7 +139,7 @@ std::vector<PageSpan> RangesOf(GtkPrintSettings* settings)
     if (gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES)
         return spans;
     gint count = 0;
-    std::unique_ptr<GtkPageRange, GFree> ranges(
+    Owned<GtkPageRange, g_free> ranges(
         gtk_print_settings_get_page_ranges(settings, &count));
     for (gint i = 0; ranges && i < count; ++i) {
         // GTK counts pages from 0; a range typed backwards is the same pages.

@@ -1,17 +1,13 @@
 #include "platform/printable_area.h"
 
-#include <memory>
-
 #include <wx/cmndata.h>
 
 #include "platform/cups_session.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct DestInfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+using DestInfoPtr = Owned<cups_dinfo_t, cupsFreeDestInfo>;
 
 // Applies the margins `queue` reports for the paper of `metrics`.
 void ApplyQueueMargins(PageMetrics& metrics, const wxString& queue)

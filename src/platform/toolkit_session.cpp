@@ -49,14 +49,15 @@ ToolkitSession::ToolkitSession(int& argc, char** argv)
     // From the start: a log target of the toolkit's choosing could be the
     // GUI's, whose message box cannot open without a display.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    bool display = false;
     {
         // No display, or one that cannot be opened: the toolkit says so
         // in its log, which is no news here.
         wxLogNull quiet;
         wxApp::SetInstance(new WindowlessApp);
-        m_display = wxEntryStart(argc, argv);
+        display = wxEntryStart(argc, argv);
     }
-    if (m_display) {
+    if (display) {
         m_started = true;
     } else {
         wxApp::SetInstance(new wxAppConsole);

@@ -23,9 +23,7 @@ public:
     ToolkitSession& operator=(const ToolkitSession&) = delete;
 
     bool IsOk() const { return m_started; }
-    bool HasDisplay() const { return m_display; }
 
 private:
     bool m_started = false;
-    bool m_display = false;
 };

@@ -12,35 +12,12 @@
 
 namespace {
 
-struct PatternRelease {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternRelease>;
-
-struct ObjectSetRelease {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetRelease>;
-
-struct FontSetRelease {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-using FontSetPtr = std::unique_ptr<FcFontSet, FontSetRelease>;
-
-struct FaceRelease {
-    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-};
-using FacePtr = std::unique_ptr<cairo_font_face_t, FaceRelease>;
-
-struct OptionsRelease {
-    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
-};
-using OptionsPtr = std::unique_ptr<cairo_font_options_t, OptionsRelease>;
-
-struct GlyphsRelease {
-    void operator()(cairo_glyph_t* glyphs) const { cairo_glyph_free(glyphs); }
-};
-using GlyphsPtr = std::unique_ptr<cairo_glyph_t, GlyphsRelease>;
+using PatternPtr = Owned<FcPattern, FcPatternDestroy>;
+using ObjectSetPtr = Owned<FcObjectSet, FcObjectSetDestroy>;
+using FontSetPtr = Owned<FcFontSet, FcFontSetDestroy>;
+using FacePtr = Owned<cairo_font_face_t, cairo_font_face_destroy>;
+using OptionsPtr = Owned<cairo_font_options_t, cairo_font_options_destroy>;
+using GlyphsPtr = Owned<cairo_glyph_t, cairo_glyph_free>;
 
 // fontconfig's names of the two formats.
 constexpr const char* kCffFormat = "CFF";

@@ -6,16 +6,14 @@
 // the font machinery picked.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-struct ScaledFontRelease {
-    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
-};
-using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontRelease>;
+#include "platform/unique_handle.h"
+
+using ScaledFontPtr = Owned<cairo_scaled_font_t, cairo_scaled_font_destroy>;
 
 // The Type 1 file of the face `loaded` describes (a fontconfig pattern as
 // the font machinery loaded it) when that face comes from a CFF-flavoured

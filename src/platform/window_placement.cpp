@@ -36,14 +36,6 @@ wxRect FitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& ar
     return fitted;
 }
 
-void KeepInWorkArea(wxTopLevelWindow& window, const wxSize& defaultSize)
-{
-    const wxRect area = WorkAreaFor(window);
-    if (area.IsEmpty())
-        return;
-    window.SetSize(FitRectInArea(window.GetRect(), defaultSize, area));
-}
-
 void OpenFillingWorkArea(wxTopLevelWindow& window)
 {
     KeepInFrontOf(window, window.GetParent());

@@ -6,7 +6,6 @@
 #include "print/layout_metric.h"
 #include "print/page_list.h"
 #include "print/text_source.h"
-#include "settings/pref_table.h"
 
 MyPrintout::MyPrintout(const wxString& fileName, const ProgramInputs& program)
     : wxPrintout(fileName),
@@ -165,12 +164,6 @@ bool MyPrintout::OnPrintPage(int page)
     if (SetupGeometry(GetDC()))
         DrawPage(page, 1);
     return true;
-}
-
-void MyPrintout::ReadLine(wxString& line, const unsigned char* view, wxInt64 size,
-                          wxInt64& position) const
-{
-    ReadSourceLine(line, view, size, position, m_tabSpaces);
 }
 
 void MyPrintout::CheckTextLoss()

@@ -4,7 +4,6 @@
 // print job gives it: every context draws the rows one metric laid out.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
 #include <wx/defs.h>
@@ -114,11 +113,6 @@ public:
 
     // The red outline of the sheet's margin rectangle.
     void DrawMarginFrame(wxDC* dc);
-
-    // Appends the source line at `position` to `line` with this printout's
-    // tab width and advances `position` past it.
-    void ReadLine(wxString& line, const unsigned char* view, wxInt64 size,
-                  wxInt64& position) const;
 
     const unsigned char* m_text;
     wxInt64 m_textSize;

@@ -3,7 +3,6 @@
 #include <wx/dc.h>
 
 #include "print/engine_hooks.h"
-#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/line_layout.h"
 #include "print/my_printout.h"

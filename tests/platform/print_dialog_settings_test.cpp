@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,13 +11,11 @@
 #include <gtk/gtk.h>
 
 #include "platform/print_dialog_settings.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using SettingsPtr = std::unique_ptr<GtkPrintSettings, ObjectUnref>;
+using SettingsPtr = Owned<GtkPrintSettings, g_object_unref>;
 
 using Keys = std::vector<std::pair<const char*, const char*>>;
 

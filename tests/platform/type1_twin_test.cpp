@@ -1,7 +1,6 @@
 // The Type 1 twin of a page font: found for the CFF-flavoured OpenType
 // faces that have one installed (same face, same style), never for other
 // formats, and refused when its advances would not match the face's.
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,18 +11,12 @@
 #include FT_FONT_FORMATS_H
 
 #include "platform/type1_twin.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
-struct PatternRelease {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternRelease>;
-
-struct FaceRelease {
-    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-};
-using FacePtr = std::unique_ptr<cairo_font_face_t, FaceRelease>;
+using PatternPtr = Owned<FcPattern, FcPatternDestroy>;
+using FacePtr = Owned<cairo_font_face_t, cairo_font_face_destroy>;
 
 // The pattern of the font fontconfig picks for `name` ("Courier:bold"),
 // as the font machinery loads it.

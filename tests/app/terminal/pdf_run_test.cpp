@@ -1,7 +1,7 @@
 // vellor --pdf OUT FILE run as a user runs it: with and without a display,
 // with the settings of vellor.ini and of the command line, into a file or
 // the standard output, and every way it can fail.
-#include "cli/cli_test_support.h"
+#include "app/terminal/cli_test_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

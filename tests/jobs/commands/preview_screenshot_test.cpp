@@ -3,11 +3,10 @@
 // printer received. Each picture must show a page with text on it. They are
 // written to the build directory, and also to VELLOR_SCREENSHOT_DIR when
 // that is set (the README's pictures come from there).
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 #include <gdk/gdk.h>
 #include <wx/filename.h>
@@ -15,18 +14,16 @@
 #include <wx/print.h>
 #include <wx/utils.h>
 
+#include "platform/unique_handle.h"
+
 using namespace commands_test;
 
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
 // What the screen shows in `rect`.
 wxImage ScreenImage(const wxRect& rect)
 {
-    std::unique_ptr<GdkPixbuf, ObjectUnref> pixbuf(gdk_pixbuf_get_from_window(
+    Owned<GdkPixbuf, g_object_unref> pixbuf(gdk_pixbuf_get_from_window(
         gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height));
     if (!pixbuf)
         return wxImage();

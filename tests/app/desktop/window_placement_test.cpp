@@ -8,10 +8,10 @@
 #include <wx/display.h>
 #include <wx/print.h>
 
+#include "app/desktop/desktop_test_support.h"
 #include "app/preferences_dialog.h"
+#include "jobs/commands/commands_test_support.h"
 #include "platform/window_placement.h"
-#include "commands/commands_test_support.h"
-#include "desktop/desktop_test_support.h"
 #include "support/desktop/x_window_state.h"
 
 using namespace commands_test;

@@ -4,7 +4,7 @@
 // killed; no binary on a terminal. And text it cannot draw as it is (a
 // name that is not UTF-8, a date out of any calendar's range) never makes
 // blank sheets.
-#include "cli/cli_test_support.h"
+#include "app/terminal/cli_test_support.h"
 
 #include <atomic>
 #include <chrono>

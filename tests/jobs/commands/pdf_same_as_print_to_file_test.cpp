@@ -2,7 +2,7 @@
 // dialog: the same file printed both ways, in each layout and with other
 // settings changed, gives the same sheets, with the same words in the same
 // places.
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The print command end to end: the main dialog's Print on a file, the
 // counting pass, the print dialog (answered here), the job, and what the
 // private CUPS server received.
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <sys/stat.h>
 

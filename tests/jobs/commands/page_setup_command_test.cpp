@@ -1,6 +1,6 @@
 // The page-setup command: the dialog (answered here through the toolkit's
 // modal hook) and the Letter-only rule.
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <wx/printdlg.h>
 

@@ -21,8 +21,8 @@
 #include <gtk/gtkunixprint.h>
 #include <wx/uiaction.h>
 
-#include "commands/commands_test_support.h"
-#include "desktop/desktop_test_support.h"
+#include "jobs/commands/commands_test_support.h"
+#include "app/desktop/desktop_test_support.h"
 #include "platform/print_dialog.h"
 #include "support/desktop/x_window_state.h"
 

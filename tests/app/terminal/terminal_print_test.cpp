@@ -1,7 +1,7 @@
 // vellor --print on the private CUPS server of the test command: the
 // default queue or a named one, one job per copy, each job the document
 // --pdf writes for the same file, and the printers that are not there.
-#include "cli/cli_test_support.h"
+#include "app/terminal/cli_test_support.h"
 
 #include <chrono>
 #include <thread>

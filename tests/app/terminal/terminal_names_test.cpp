@@ -1,7 +1,7 @@
 // Names and words a terminal run is given, as bytes: file names and font
 // faces that are not UTF-8, names with control characters, a face the
 // system does not have, and what the help says the header and footer are.
-#include "cli/cli_test_support.h"
+#include "app/terminal/cli_test_support.h"
 
 #include <fstream>
 

@@ -4,8 +4,8 @@
 // it reaches the queue.
 #include <gtest/gtest.h>
 
-#include "commands/commands_test_support.h"
-#include "desktop/desktop_test_support.h"
+#include "jobs/commands/commands_test_support.h"
+#include "app/desktop/desktop_test_support.h"
 #include "print/engine_hooks.h"
 #include "support/desktop/x_window_state.h"
 

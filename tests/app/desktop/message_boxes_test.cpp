@@ -10,10 +10,10 @@
 
 #include <wx/modalhook.h>
 
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 #include "platform/print_dialog.h"
 #include "print/engine_hooks.h"
-#include "desktop/desktop_test_support.h"
+#include "app/desktop/desktop_test_support.h"
 #include "support/desktop/x_window_state.h"
 
 using namespace commands_test;

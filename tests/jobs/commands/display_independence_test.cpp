@@ -6,7 +6,7 @@
 // preview's print button; the preview's page records are kept too. The
 // words of every PDF, with their boxes, and the records must be the same on
 // every display.
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <cmath>
 #include <csignal>

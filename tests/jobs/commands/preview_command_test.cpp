@@ -1,6 +1,6 @@
 // The preview command end to end: the frame it opens, the pages it shows,
 // and printing from the frame's own print button.
-#include "commands/commands_test_support.h"
+#include "jobs/commands/commands_test_support.h"
 
 #include <wx/choice.h>
 #include <wx/display.h>
