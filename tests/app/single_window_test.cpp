@@ -136,8 +136,9 @@ TEST(SingleWindow, AStartWithAFileHandsItToTheOpenWindow)
         ProgramSandbox sandbox;
         const wxString socketPath = InstanceSocketPath();
         ASSERT_FALSE(socketPath.empty());
-        if (staleSocketFirst)
+        if (staleSocketFirst) {
             ASSERT_TRUE(LeaveStaleSocket(socketPath));
+        }
         ASSERT_TRUE(StartProgram());
         ASSERT_NE(TheApp().m_fileServer, nullptr) << "the window listens";
         sandbox.WriteFile("listing.txt", "text\n");
