@@ -1,6 +1,5 @@
 #include "app/terminal_mode.h"
 
-#include <memory>
 #include <unistd.h>
 
 #include <wx/app.h>
