@@ -17,7 +17,7 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
-#include "jobs/layout_measure.h"
+#include "jobs/engine_inputs.h"
 #include "platform/font_setup.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     }
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    InstallLayoutMeasure();
+    InstallEngineInputs();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");

@@ -21,7 +21,7 @@
 #include "app/required_controls.h"
 #include "app/resource_location.h"
 #include "platform/xrc_lookup.h"
-#include "jobs/layout_measure.h"
+#include "jobs/engine_inputs.h"
 #include "jobs/print_setup.h"
 #include "platform/font_setup.h"
 #include "print/glyph_row_painter.h"
@@ -31,12 +31,13 @@
 
 // Fixed-pitch text must measure one cell per character, so ligatures go
 // before the toolkit loads any font. Pages are drawn glyph by glyph where
-// the context allows it, with the measure that no display changes.
+// the context allows it, with the measure that no display changes, from
+// the settings the table holds.
 MyApp::MyApp()
 {
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    InstallLayoutMeasure();
+    InstallEngineInputs();
 }
 
 // Releasing the guard frees the instance name for the next start.

@@ -9,7 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/xrc_lookup.h"
-#include "print/layout_mode.h"
+#include "settings/layout_entries.h"
 #include "settings/pref_table.h"
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
@@ -48,12 +48,12 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
 
 int PreferencesDialog::GetFontSize(int mode)
 {
-    return int(PrefInt(LayoutModeOf(mode).fontSizeEntry));
+    return int(PrefInt(LayoutEntriesOf(mode).fontSize));
 }
 
 void PreferencesDialog::SetFontSize(int mode, int size)
 {
-    PrefInt(LayoutModeOf(mode).fontSizeEntry) = size;
+    PrefInt(LayoutEntriesOf(mode).fontSize) = size;
 }
 
 void PreferencesDialog::ShowCurrentFont(long mode)

@@ -4,6 +4,7 @@
 
 #include "app/command_line_file.h"
 #include "print/layout_mode.h"
+#include "settings/layout_entries.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ApplySettingOverrides(const SettingOverrides& o)
     if (o.fontFace)
         PrefString(PREF_FONT_NAME) = ArgumentText(*o.fontFace);
     if (o.fontPoints)
-        PrefInt(CurrentLayoutMode().fontSizeEntry) = *o.fontPoints;
+        PrefInt(LayoutEntriesOf(PrefInt(PREF_N_UP_PAGES)).fontSize) = *o.fontPoints;
 }
 
 bool FontSizeIgnored(const SettingOverrides& o)

@@ -10,7 +10,7 @@
 #include "app/pdf_destination.h"
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
-#include "jobs/layout_measure.h"
+#include "jobs/engine_inputs.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
 #include "platform/interrupt_guard.h"
@@ -151,7 +151,7 @@ int RunTerminalMode(const CommandLine& line, const std::string& program, char* a
     // measure that no display changes.
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    InstallLayoutMeasure();
+    InstallEngineInputs();
     // The arguments are read here, as bytes; the toolkit gets the
     // program's name alone, so that no argument can be taken for one of
     // its own options or fail its conversion to text.

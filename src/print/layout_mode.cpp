@@ -12,47 +12,28 @@ namespace {
 // holds, and a size given for it on the command line is told to be unused.
 constexpr int kFourUpPrintPoints = 10;
 
-const LayoutMode kOneUp{
-    LAYOUT_ONE_UP, true, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}, PREF_1UP_FONTSIZE, {}};
+const LayoutMode kOneUp{LAYOUT_ONE_UP, true, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}};
 
 // Two pages side by side on a sheet turned sideways.
-const LayoutMode kTwoUp{LAYOUT_TWO_UP,
-                        true,
-                        2,
-                        wxLANDSCAPE,
-                        CellArrangement::TwoAcross,
-                        wxSize(2, 1),
-                        {{PREF_2UP_LTR_1_X, {}}, {PREF_2UP_LET_2_X, {}}},
-                        PREF_2UP_FONTSIZE,
-                        {}};
+const LayoutMode kTwoUp{
+    LAYOUT_TWO_UP, true, 2, wxLANDSCAPE, CellArrangement::TwoAcross, wxSize(2, 1), {}};
 
-const LayoutMode kFourUp{LAYOUT_FOUR_UP,
-                         true,
-                         4,
-                         wxPORTRAIT,
-                         CellArrangement::FourPlaced,
-                         wxSize(2, 2),
-                         {{PREF_4UP_LTR_1_X, PREF_4UP_LTR_1_Y},
-                          {PREF_4UP_LTR_2_X, PREF_4UP_LTR_2_Y},
-                          {PREF_4UP_LTR_3_X, PREF_4UP_LTR_3_Y},
-                          {PREF_4UP_LTR_4_X, PREF_4UP_LTR_4_Y}},
-                         PREF_4UP_FONTSIZE,
-                         kFourUpPrintPoints};
+const LayoutMode kFourUp{
+    LAYOUT_FOUR_UP, true, 4, wxPORTRAIT, CellArrangement::FourPlaced, wxSize(2, 2), kFourUpPrintPoints};
 
 // What a hand-edited file's other values get: one page per sheet in every
 // respect but the opening of a sheet.
-const LayoutMode kUnnamed{
-    LAYOUT_ONE_UP, false, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}, PREF_1UP_FONTSIZE, {}};
+const LayoutMode kUnnamed{LAYOUT_ONE_UP, false, 1, wxPORTRAIT, CellArrangement::Whole, wxSize(1, 1), {}};
 
 const LayoutMode* const kNamedModes[] = {&kOneUp, &kTwoUp, &kFourUp};
 
 } // namespace
 
-int LayoutMode::PrintPoints() const
+int LayoutMode::PrintPoints(long storedPoints) const
 {
     if (fixedPrintPoints)
         return *fixedPrintPoints;
-    return static_cast<int>(std::clamp<long>(PrefInt(fontSizeEntry), INT32_MIN, INT32_MAX));
+    return static_cast<int>(std::clamp<long>(storedPoints, INT32_MIN, INT32_MAX));
 }
 
 bool LayoutMode::OpensSheet(int page) const

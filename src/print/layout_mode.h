@@ -1,8 +1,8 @@
-// What a value of the layout setting (N-UP/Pages) means, in one place: how
-// many pages a sheet holds, which way the sheet lies, which settings place
-// its cells, where the mode's font size is stored and the size its pages
-// print at. The settings table stores the value as a plain number; every
-// part of the program that acts on it asks LayoutModeOf.
+// What a value of the layout setting (N-UP/Pages) means for the sheet, in
+// one place: how many pages a sheet holds, which way the sheet lies, how
+// its cells are arranged, and the size its pages print at. Where the
+// settings table keeps a mode's font size and cell offsets is the table's
+// own business (settings/layout_entries.h).
 #pragma once
 
 #include <optional>
@@ -10,22 +10,14 @@
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 
-#include "settings/pref_table.h"
-
 // The layout modes, the values of N-UP/Pages.
 enum { LAYOUT_ONE_UP = 0, LAYOUT_TWO_UP = 1, LAYOUT_FOUR_UP = 2 };
 
 // How the pages of a sheet are placed.
 enum class CellArrangement {
     Whole,      // one page takes the whole margin rectangle; no offset applies
-    TwoAcross,  // two cells, placed across by 2-UP/Ltr-1-x and 2-UP/Let-2-x
-    FourPlaced, // four cells, placed by the eight 4-UP offsets (all 0: the quarters)
-};
-
-// The settings entries that place one cell; an offset without an entry is 0.
-struct CellOffsetEntries {
-    std::optional<PrefIndex> x;
-    std::optional<PrefIndex> y;
+    TwoAcross,  // two cells, placed across by their offsets
+    FourPlaced, // four cells, placed by their offsets (all 0: the quarters)
 };
 
 struct LayoutMode {
@@ -41,20 +33,15 @@ struct LayoutMode {
     CellArrangement cells;
     // How many cells lie across and down the sheet.
     wxSize grid;
-    // The entries of the first pagesPerSheet cells; none for Whole.
-    CellOffsetEntries offsets[4];
-    // The entry that stores the mode's font size: what the preferences
-    // dialog shows and sets, and what a font size given on the command
-    // line goes to.
-    PrefIndex fontSizeEntry;
-    // The size the mode's pages print at whatever the entry holds; none when
-    // they print at the stored size.
+    // The size the mode's pages print at whatever size is stored for the
+    // mode; none when they print at the stored size.
     std::optional<int> fixedPrintPoints;
 
     // Whether the pages print at a size of their own, not the stored one.
     bool IgnoresStoredFontSize() const { return fixedPrintPoints.has_value(); }
-    // The point size the page font prints at, unbounded.
-    int PrintPoints() const;
+    // The point size the page font prints at when `storedPoints` is the
+    // size stored for the mode, unbounded but within an int.
+    int PrintPoints(long storedPoints) const;
     // Whether page `page` (from 1) is the first of its sheet.
     bool OpensSheet(int page) const;
 };

@@ -10,6 +10,7 @@
 
 #include "print/layout_metric.h"
 #include "print/layout_mode.h"
+#include "print/page_settings.h"
 #include "print/my_printout.h"
 
 namespace {
@@ -35,7 +36,7 @@ wxFont MakePageFont(const PageSettings& settings)
 
 int MyPrintout::FontSizeForLayout(long layout)
 {
-    return LayoutModeOf(layout).PrintPoints();
+    return LayoutModeOf(layout).PrintPoints(StoredFontSize(layout));
 }
 
 bool MyPrintout::SetupGeometry(wxDC* dc)

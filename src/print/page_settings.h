@@ -1,8 +1,12 @@
-// The settings one pagination works from, read from the settings table once
-// and bounded to what the controls and the sheet allow, so that the pages it
-// records are drawn with exactly the same settings, and so that no value a
-// hand-edited configuration file holds can make the work endless or huge.
+// The settings one pagination works from, read from the program's settings
+// once and bounded to what the controls and the sheet allow, so that the
+// pages it records are drawn with exactly the same settings, and so that no
+// value a hand-edited configuration file holds can make the work endless or
+// huge. The engine does not know where the settings are kept: the program
+// installs a reader of them.
 #pragma once
+
+#include <functional>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -53,5 +57,36 @@ struct PageSettings {
     ProgramInputs program;
 };
 
+// The settings as the program keeps them, before the engine bounds them.
+struct StoredPageSettings {
+    long layout = LAYOUT_ONE_UP;
+    wxString fontName;
+    long fontPoints = 10; // the size stored for this layout mode
+    bool numbered = true;
+    long digits = 4;
+    long tabSpaces = 4;
+    long wrapMode = WRAP_WORD;
+    bool border = true;
+    bool header = true;
+    bool footer = true;
+    // The offsets stored for the layout mode's cells (0 where it keeps none).
+    long cellOffsetX[4] = {0, 0, 0, 0};
+    long cellOffsetY[4] = {0, 0, 0, 0};
+};
+
+struct PageSettingsReader {
+    // The settings as they are now.
+    std::function<StoredPageSettings()> current;
+    // The font size stored for layout mode `layout`.
+    std::function<long(long layout)> storedFontSize;
+};
+
+// Installs the program's reader; without one (or with an empty member) the
+// engine works from the defaults above.
+void SetPageSettingsReader(PageSettingsReader reader);
+
 // The current settings, bounded, with what the program gives.
 PageSettings CurrentPageSettings(const ProgramInputs& program = ProgramInputs());
+
+// The font size stored for layout mode `layout`, as the reader gives it.
+long StoredFontSize(long layout);

@@ -11,7 +11,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "jobs/layout_measure.h"
+#include "jobs/engine_inputs.h"
 #include "platform/font_setup.h"
 #include "print/glyph_row_painter.h"
 
@@ -46,7 +46,7 @@ void StartToolkitForFuzzing(int* argc, char*** argv)
     // resolution.
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    InstallLayoutMeasure();
+    InstallEngineInputs();
     if (!gtk_init_check(argc, argv)) {
         std::fprintf(stderr, "cannot open the display (is DISPLAY set?)\n");
         std::exit(2);

@@ -8,6 +8,7 @@
 
 #include "print/layout_mode.h"
 #include "print/page_settings.h"
+#include "settings/layout_entries.h"
 #include "print_test_support.h"
 
 namespace {
@@ -54,8 +55,8 @@ TEST_F(LayoutModeTest, EveryValueHasItsSheetFontEntryAndPrintSize)
         EXPECT_EQ(mode.setting, c.canonical) << "setting " << c.setting;
         EXPECT_EQ(mode.pagesPerSheet, c.pagesPerSheet) << "setting " << c.setting;
         EXPECT_EQ(mode.orientation, c.orientation) << "setting " << c.setting;
-        EXPECT_EQ(mode.fontSizeEntry, c.fontSizeEntry) << "setting " << c.setting;
-        EXPECT_EQ(mode.PrintPoints(), c.printPoints) << "setting " << c.setting;
+        EXPECT_EQ(LayoutEntriesOf(c.setting).fontSize, c.fontSizeEntry) << "setting " << c.setting;
+        EXPECT_EQ(mode.PrintPoints(StoredFontSize(c.setting)), c.printPoints) << "setting " << c.setting;
         EXPECT_EQ(mode.IgnoresStoredFontSize(), c.fontSizeIgnored) << "setting " << c.setting;
         // The engine's named entry point and the settings a pagination works
         // from say the same.
@@ -74,8 +75,9 @@ TEST_F(LayoutModeTest, FourUpPrintsInTenPointsWhateverItsEntryHolds)
 {
     for (long stored : {1L, 4L, 10L, 36L, 144L, 1000L, -3L}) {
         PrefInt(PREF_4UP_FONTSIZE) = stored;
-        EXPECT_EQ(LayoutModeOf(LAYOUT_FOUR_UP).PrintPoints(), 10) << "stored " << stored;
-        EXPECT_EQ(PrefInt(LayoutModeOf(LAYOUT_FOUR_UP).fontSizeEntry), stored);
+        EXPECT_EQ(LayoutModeOf(LAYOUT_FOUR_UP).PrintPoints(stored), 10) << "stored " << stored;
+        EXPECT_EQ(MyPrintout::FontSizeForLayout(LAYOUT_FOUR_UP), 10) << "stored " << stored;
+        EXPECT_EQ(StoredFontSize(LAYOUT_FOUR_UP), stored);
     }
 }
 
@@ -83,8 +85,8 @@ TEST_F(LayoutModeTest, StoredSizesBeyondThirtyTwoBitsPrintAtTheNearestThatFits)
 {
     PrefInt(PREF_1UP_FONTSIZE) = LONG_MAX;
     PrefInt(PREF_2UP_FONTSIZE) = LONG_MIN;
-    EXPECT_EQ(LayoutModeOf(LAYOUT_ONE_UP).PrintPoints(), INT_MAX);
-    EXPECT_EQ(LayoutModeOf(LAYOUT_TWO_UP).PrintPoints(), INT_MIN);
+    EXPECT_EQ(MyPrintout::FontSizeForLayout(LAYOUT_ONE_UP), INT_MAX);
+    EXPECT_EQ(MyPrintout::FontSizeForLayout(LAYOUT_TWO_UP), INT_MIN);
 }
 
 TEST_F(LayoutModeTest, PagesPerSheetGiveTheSettingAndTheCellGridBack)

@@ -8,7 +8,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "jobs/layout_measure.h"
+#include "jobs/engine_inputs.h"
 #include "platform/font_setup.h"
 #include "print/glyph_row_painter.h"
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     // fixed resolution.
     DisableFontLigatures();
     InstallGlyphRunPainter();
-    InstallLayoutMeasure();
+    InstallEngineInputs();
     if (!OpenDisplayForTests(argc, argv))
         return 2;
     wxApp::SetInstance(new TestApp);

@@ -1,0 +1,41 @@
+#include "jobs/table_page_settings.h"
+
+#include <optional>
+
+#include "settings/layout_entries.h"
+#include "settings/pref_table.h"
+
+namespace {
+
+long StoredOffset(const std::optional<PrefIndex>& entry)
+{
+    return entry ? PrefInt(*entry) : 0;
+}
+
+} // namespace
+
+StoredPageSettings TablePageSettings()
+{
+    StoredPageSettings s;
+    s.layout = PrefInt(PREF_N_UP_PAGES);
+    s.fontName = PrefString(PREF_FONT_NAME);
+    s.fontPoints = TableFontSize(s.layout);
+    s.numbered = PrefBool(PREF_LINE_NO_WANTED);
+    s.digits = PrefInt(PREF_LINE_NO_DIGITS);
+    s.tabSpaces = PrefInt(PREF_TABS_SPACES);
+    s.wrapMode = PrefInt(PREF_LINE_WRAP);
+    s.border = PrefBool(PREF_BORDER_WANTED);
+    s.header = PrefBool(PREF_HEADER_WANTED);
+    s.footer = PrefBool(PREF_FOOTER_WANTED);
+    const LayoutEntries& entries = LayoutEntriesOf(s.layout);
+    for (int i = 0; i < 4; ++i) {
+        s.cellOffsetX[i] = StoredOffset(entries.cells[i].x);
+        s.cellOffsetY[i] = StoredOffset(entries.cells[i].y);
+    }
+    return s;
+}
+
+long TableFontSize(long layout)
+{
+    return PrefInt(LayoutEntriesOf(layout).fontSize);
+}
