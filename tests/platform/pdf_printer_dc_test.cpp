@@ -200,16 +200,15 @@ TEST(PdfPrinterDC, SpoolsEachDocumentByteForByte)
             PrintDocument(dc, {"spooled twice", "second page"});
             EXPECT_FALSE(dc.HasFailed()) << printer;
         }
-        const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 2);
-        ASSERT_EQ(jobs.size(), 2u) << printer;
-        std::multiset<std::string> received, made;
-        for (const wxString& job : jobs)
-            received.insert(private_cups::ReadAll(job));
-        made.insert(private_cups::ReadAll(kept.Document(1)));
-        made.insert(private_cups::ReadAll(kept.Document(2)));
+        const std::string first = private_cups::ReadAll(kept.Document(1));
+        const std::string second = private_cups::ReadAll(kept.Document(2));
+        ASSERT_FALSE(first.empty());
+        ASSERT_NE(first, second);
         // Compared as a whole; the documents are binary, so no diff is shown.
-        EXPECT_TRUE(received == made) << printer << ": the spooled documents differ";
-        EXPECT_FALSE(made.begin()->empty());
+        const std::map<std::string, int> expected{{first, 1}, {second, 1}};
+        EXPECT_TRUE(private_cups::WaitForDocuments(out, "job-*.pdf", before, {first, second}) ==
+                    expected)
+            << printer << ": each document must arrive once, byte for byte";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -143,6 +144,32 @@ inline std::set<wxString> WaitForNewFiles(const wxString& dir, const wxString& p
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return fresh;
+}
+
+// The queues are shared by the test programs that run at the same time, so
+// a test that spooled documents looks for them among the new files rather
+// than counting the new files. Waits (bounded) until every one of `wanted`
+// arrived in `dir` after `before`, and returns how many new files hold each
+// (a document spooled twice counts 2).
+inline std::map<std::string, int> WaitForDocuments(const wxString& dir, const wxString& pattern,
+                                                   const std::set<wxString>& before,
+                                                   const std::set<std::string>& wanted)
+{
+    std::map<std::string, int> found;
+    for (int tries = 0; tries < 600; ++tries) {
+        found.clear();
+        for (const wxString& file : FilesIn(dir, pattern)) {
+            if (before.count(file) != 0)
+                continue;
+            const std::string bytes = ReadAll(file);
+            if (wanted.count(bytes) != 0)
+                ++found[bytes];
+        }
+        if (found.size() == wanted.size())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return found;
 }
 
 // Waits (bounded) until the PDF at `path` is whole, as a driver that
