@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libcups2-dev
   googletest libgtest-dev
-  fonts-urw-base35
+  fonts-urw-base35 fonts-dejavu-core fonts-noto-cjk libicu-dev
   xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <cairo.h>
@@ -15,12 +17,18 @@
 
 class wxDC;
 
-// One character and where its glyph's origin goes: the left edge of its
-// cell and the baseline, in user units of the cairo context.
+// One cluster (a character and the marks that go with it) and where it
+// goes: the left edge of its cells and the baseline, in user units of the
+// cairo context, and how wide its cells are. The page font draws what it
+// has at the cell's left edge, as a fixed-pitch face lays it; anything else
+// is drawn from a face fontconfig finds for it, centred in the cells and
+// made smaller when it is wider than they are, so that the grid never
+// moves. A cluster no face can draw is shown as a box filling its cells.
 struct PlacedGlyph {
-    wchar_t character = 0;
+    std::u32string text;  // one character, then any that join it (marks, ZWJ sequences)
     double x = 0;
     double y = 0;
+    double width = 0;     // the cells' width
 };
 
 // The glyphs of one font, gathered and drawn together.
@@ -32,6 +40,11 @@ public:
     // Draws what was gathered. Also done when the run goes.
     virtual void Flush() = 0;
 };
+
+// The characters that no installed face could draw since the last call
+// of ForgetCharactersWithoutFace (for the job to say once).
+std::set<char32_t> CharactersWithoutFace();
+void ForgetCharactersWithoutFace();
 
 // The cairo context `dc` draws through, or null.
 cairo_t* CairoOf(wxDC& dc);

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "print/page_settings.h"
+#include "print/text_encoding.h"
 #include "print/text_source.h"
 
 class LayoutMetric;
@@ -107,6 +108,10 @@ public:
     bool TextWasCut() const { return m_textCut; }
     int LastPageWithText();
 
+    // How the mapped file's bytes are read: its encoding, where its text
+    // starts (past a byte-order mark), how many bytes show as U+FFFD.
+    const TextDecoding& Decoding() const { return m_decoding; }
+
     // Draws page `page` in its cell. Returns the rows it used, or -1 when
     // nothing was drawn (no text, no record).
     int DrawPage(int page, int firstPage);
@@ -148,6 +153,7 @@ private:
     int DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area);
 
     PageSettings m_settings;
+    TextDecoding m_decoding;
     std::shared_ptr<const LayoutMetric> m_metric;
     wxDC* m_metricReference = nullptr;
     TextIdentity m_countedIdentity; // the file as the page records were made from it

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "print/layout_mode.h"
+#include "print/text_encoding.h"
 #include "print/wrap_mode.h"
 
 // The bounds of what the engine uses.
@@ -35,6 +36,9 @@ struct ProgramInputs {
     int versionMajor = 0;
     int versionMinor = 0;
     int versionBuild = 0;
+    // How the file's bytes are read when the caller names it (a terminal's
+    // --encoding); empty follows the stored UTF-8 setting.
+    wxString encoding;
 };
 
 struct PageSettings {
@@ -45,6 +49,10 @@ struct PageSettings {
     bool numbered = true;
     int digits = 4;           // field width of line numbers
     int tabSpaces = 4;
+    // A TAB moves to the next multiple of tabSpaces cells, counted from the
+    // start of the row's text; otherwise it is always tabSpaces cells.
+    bool tabStops = false;
+    EncodingChoice encoding;  // how the file's bytes become characters
     int wrapMode = 2;         // WRAP_CUT, WRAP_CHARACTER or WRAP_WORD
     bool border = true;
     bool header = true;
@@ -65,6 +73,10 @@ struct StoredPageSettings {
     bool numbered = true;
     long digits = 4;
     long tabSpaces = 4;
+    bool tabStops = false;
+    // Text that is valid UTF-8 (or starts with a byte-order mark) is read
+    // as such; otherwise every file is read as ISO 8859-1.
+    bool utf8 = true;
     long wrapMode = WRAP_WORD;
     bool border = true;
     bool header = true;
