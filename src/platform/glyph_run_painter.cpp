@@ -187,7 +187,7 @@ public:
     void AddRow(const std::vector<PlacedGlyph>& row) override
     {
         for (const PlacedGlyph& placed : row) {
-            const wchar_t c = placed.character;
+            const wchar_t c = placed.text.empty() ? L' ' : static_cast<wchar_t>(placed.text[0]);
             cairo_glyph_t glyph;
             glyph.index = m_font->Glyph(c);
             glyph.x = placed.x;

@@ -8,6 +8,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "print/char_cells.h"
+
 namespace {
 
 // Drawn for bytes that have no glyph of their own.
@@ -99,6 +101,13 @@ void LayoutMetric::Measure(const Extent& extent)
     const TextExtent letterA = extent("A");
     m_rowHeight = std::max(1, letterA.height);
     m_ascent = std::max(0, letterA.height - letterA.descent);
+}
+
+int32_t LayoutMetric::ShownAdvance(wchar_t c) const
+{
+    if (static_cast<uint32_t>(c) < 256)
+        return m_advances[c];
+    return CellsOf(c) == 0 ? 0 : m_otherAdvance;
 }
 
 int64_t LayoutMetric::Width(const wxString& text) const

@@ -9,7 +9,9 @@
 // no kerning or joining that would make a row wider than it was measured.
 //
 // Bytes without a printable glyph (control codes, DEL, 128 to 159, the soft
-// hyphen) are shown and measured as one stand-in character each.
+// hyphen) are shown and measured as one stand-in character each. Every
+// other character takes its cells of the grid (see char_cells.h), each as
+// wide as "M".
 #pragma once
 
 #include <cstdint>
@@ -63,8 +65,13 @@ public:
     // Advance of one character in subunits (never 0).
     int32_t Advance(wchar_t c) const
     {
-        return c < 256 ? m_advances[c] : m_otherAdvance;
+        return static_cast<uint32_t>(c) < 256 ? m_advances[c] : m_otherAdvance;
     }
+
+    // Advance of a character of text in the form painters take (see
+    // ShownText): what joins a cluster takes nothing, a WIDE_FILLER a
+    // cell.
+    int32_t ShownAdvance(wchar_t c) const;
 
     // Width of `text` in subunits.
     int64_t Width(const wxString& text) const;

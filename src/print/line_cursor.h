@@ -7,14 +7,45 @@
 //
 // Every character remembers the byte it came from, so a page that starts
 // inside a line can store where its text begins.
+//
+// The row string counts cells of the grid: a character of one cell is one
+// element; a character of two cells is followed by a WIDE_FILLER; a
+// character with marks (or any cluster of several characters) is one
+// element of its own code (see IsClusterCode), which Shown turns back into
+// its characters for drawing.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <wx/defs.h>
 #include <wx/string.h>
+
+#include "print/char_cells.h"
+
+struct TextDecoding;
+
+// Where the row strings' characters come from.
+struct LineSource {
+    const unsigned char* text = nullptr;
+    wxInt64 size = 0;
+    const TextDecoding* decoding = nullptr;  // null: ISO 8859-1
+    int tabSpaces = 0;
+    // A TAB goes to the next multiple of tabSpaces cells from the start of
+    // the row's text (after the prefix); otherwise it is tabSpaces spaces.
+    bool tabStops = false;
+};
+
+// Element codes that stand for a cluster kept aside.
+constexpr wchar_t CLUSTER_CODE_BASE = 0x200000;
+inline bool IsClusterCode(wchar_t c)
+{
+    return static_cast<uint32_t>(c) >= static_cast<uint32_t>(CLUSTER_CODE_BASE);
+}
 
 class LineCursor {
 public:
@@ -22,6 +53,8 @@ public:
     // the file the row string is empty, prefix and all; for a line that is
     // empty or only white space it is the prefix without its trailing
     // spaces.
+    void Start(const LineSource& source, wxInt64 position, const wxString& prefix);
+    // ISO 8859-1 text with TABs of a fixed count.
     void Start(const unsigned char* text, wxInt64 size, wxInt64 position,
                const wxString& prefix, int tabSpaces);
 
@@ -47,6 +80,21 @@ public:
 
     // The characters below `index` will not be asked for again.
     void Release(size_t index);
+
+    // A row's text starts at `index` (a row of its own after a wrap): TAB
+    // stops count from there. A TAB that the row before split starts the
+    // row whole, unless it already started that row, in which case its rest
+    // goes. Releases what is below `index`.
+    void StartRow(size_t index);
+
+    // Where a row may end at or before `index`: never between a character
+    // and its second cell. `least` is the smallest end allowed; when the
+    // first character after it does not fit, the row takes it whole.
+    size_t RowEndAtOrBefore(size_t index, size_t least);
+
+    // `text` (elements of this row string, in any order of heads and
+    // pieces) in the form painters take: clusters as their characters.
+    wxString Shown(const wxString& text) const;
 
     // Appends characters [from, to) to `out`, without bound checks beyond
     // availability (stops early when the string ends).
@@ -74,10 +122,28 @@ private:
     void ConvertSome();
     void EndAt(wxInt64 lineEnd);
     void Push(wchar_t c, wxInt64 offset);
+    void PushTab(wxInt64 offset);
+    // Adds a decoded character: on its own, or to the cluster before it.
+    void PushChar(char32_t c, wxInt64 offset);
+    void JoinLast(char32_t c);
+
+    // The text's code unit at `position` (a byte; two for UTF-16).
+    char32_t UnitAt(wxInt64 position) const;
+    wxInt64 FindEnd(wxInt64 position) const;
+    wxInt64 SkipEnd(wxInt64 position) const;
 
     const unsigned char* m_text = nullptr;
     wxInt64 m_size = 0;
+    const TextDecoding* m_decoding = nullptr;
+    int m_unit = 1;                // bytes per code unit
+    bool m_plain = true;           // one byte, one character (ISO 8859-1)
     int m_tabSpaces = 0;
+    bool m_tabStops = false;
+    size_t m_rowStart = 0;         // index where the current row's text starts
+    wxInt64 m_rowStartByte = 0;    // and the byte it was converted from
+    ClusterJoin m_join;
+    std::deque<std::u32string> m_clusters;
+    size_t m_clusterBase = 0;      // the id of m_clusters.front()
     wxInt64 m_lineStart = 0;
     wxInt64 m_position = 0;        // next byte to convert
     wxInt64 m_whiteUntil = 0;      // bytes before this are white space known to be followed by text

@@ -106,7 +106,8 @@ int LineLayout::OutputLine(LineCursor& line, int& y, int rowsDone, int rowsMax, 
 int LineLayout::Cut(LineCursor& line, int y)
 {
     Head none;
-    const size_t keep = std::max<size_t>(CutPoint(none, line, 0, 0), 1);
+    // A character cut at the edge is cut whole, never half of it shown.
+    const size_t keep = line.RowEndAtOrBefore(std::max<size_t>(CutPoint(none, line, 0, 0), 1), 1);
     DrawRow(none, line, 0, keep, y);
     return 1;
 }
@@ -124,9 +125,14 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
         // At least one character of the rest goes into every row, and the
         // first row holds its whole prefix and a character of the line.
         size_t keep = std::max(point, head.Length() + 1);
-        if (from == 0 && head.Length() == 0)
+        size_t least = from + 1;
+        if (from == 0 && head.Length() == 0) {
             keep = std::max(keep, line.PrefixLength() + 1);
-        const size_t next = line.Available(from + (keep - head.Length()));
+            least = line.PrefixLength() + 1;
+        }
+        // A character that would straddle the edge goes to the next row.
+        const size_t next =
+            line.RowEndAtOrBefore(line.Available(from + (keep - head.Length())), least);
         DrawRow(head, line, from, next, y);
         y += m_place.step;
         ++rows;
@@ -141,7 +147,7 @@ int LineLayout::WrapAtCharacter(LineCursor& line, int& y, int rowsDone, int rows
         }
         StartContinuation(head);
         from = next;
-        line.Release(from);
+        line.StartRow(from);
         if (RestFits(head, line, from)) {
             DrawRow(head, line, from, from + m_beyond, y);
             YieldAfterWrap();
@@ -197,8 +203,9 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
             // The row takes the prefix whole, or a page could start inside it.
             const size_t prefixEnd = line.Available(line.PrefixLength() + 1);
             take = std::max(take, prefixEnd - std::min(from, prefixEnd));
-            HeadFromLine(head, line, from, from + take);
-            from += take;
+            const size_t end = line.RowEndAtOrBefore(from + take, std::max(from + 1, prefixEnd));
+            HeadFromLine(head, line, from, end);
+            from = end;
         }
         DrawRow(head, line, from, from, y);
         ++rows;
@@ -214,7 +221,7 @@ int LineLayout::WrapAtWord(LineCursor& line, int& y, int rowsDone, int rowsMax, 
         }
         StartContinuation(head);
         rowStart = from;
-        line.Release(from);
+        line.StartRow(from);
         if (RestFits(head, line, from)) {
             DrawRow(head, line, from, from + m_beyond, y);
             YieldAfterWrap();
@@ -331,7 +338,7 @@ void LineLayout::DrawRow(const Head& head, LineCursor& line, size_t from, size_t
         return;
     wxString text = head.text;
     line.AppendTo(text, from, to);
-    m_painter->DrawRow(DisplayText(text), m_place.x, y);
+    m_painter->DrawRow(DisplayText(line.Shown(text)), m_place.x, y);
 }
 
 void AllowNextYield()

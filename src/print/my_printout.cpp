@@ -61,6 +61,18 @@ void MyPrintout::ReleaseText()
         UnmapTextFile(m_text);
     m_text = nullptr;
     m_textSize = 0;
+    m_decoding = TextDecoding();
+}
+
+LineSource MyPrintout::Source() const
+{
+    LineSource source;
+    source.text = m_text;
+    source.size = m_textSize;
+    source.decoding = &m_decoding;
+    source.tabSpaces = m_tabSpaces;
+    source.tabStops = m_settings.tabStops;
+    return source;
 }
 
 void MyPrintout::OnPreparePrinting()
@@ -70,6 +82,7 @@ void MyPrintout::OnPreparePrinting()
     TextIdentity mapped;
     m_pagesBeforeCountingAgain = -1;
     m_text = MapTextFile(GetTitle(), m_textSize, &mapped);
+    m_decoding = DecideDecoding(m_text, m_textSize, m_settings.encoding);
     m_lossCount = TextLossCount();
     m_lossReported = false;
     m_textCut = false;

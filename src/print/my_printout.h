@@ -11,6 +11,7 @@
 #include <wx/prntbase.h>
 #include <wx/string.h>
 
+#include "print/line_cursor.h"
 #include "print/page_settings.h"
 #include "print/text_encoding.h"
 #include "print/text_source.h"
@@ -130,6 +131,8 @@ public:
 
 private:
     void TakeSettings();
+    // The mapped text as the line cursor reads it.
+    LineSource Source() const;
     // Paginates the file mapped as `mapped` anew, in place of records made
     // from another state of it.
     void CountAgain(const TextIdentity& mapped);

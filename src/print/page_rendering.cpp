@@ -7,6 +7,7 @@
 #include <wx/dc.h>
 #include <wx/filefn.h>
 
+#include "print/char_cells.h"
 #include "print/engine_hooks.h"
 #include "print/layout_metric.h"
 #include "print/layout_mode.h"
@@ -53,19 +54,25 @@ wxString FileDateText(const wxString& fileName)
     return date.Format("%c");
 }
 
-// The longest start of `text` no wider than `width` logical units: texts
-// that are not rows (header, print line) are cut where their room ends.
+// The longest start of `text` (in the form painters take) no wider than
+// `width` logical units, ending with a whole cluster: texts that are not
+// rows (header, print line) are cut where their room ends.
 wxString Fitting(const wxString& text, int width, const LayoutMetric& metric)
 {
     const int64_t room = LayoutMetric::ToSubunits(width);
     int64_t used = 0;
-    size_t n = 0;
-    for (; n < text.length(); ++n) {
-        used += metric.Advance(static_cast<wchar_t>(text[n].GetValue()));
+    size_t fits = 0;  // the end of the last whole cluster that fits
+    for (size_t n = 0; n < text.length(); ++n) {
+        const wchar_t c = static_cast<wchar_t>(text[n].GetValue());
+        used += c == CLUSTER_START ? metric.Advance(L'M') : metric.ShownAdvance(c);
         if (used > room)
             break;
+        const bool clusterEnds = n + 1 == text.length()
+            || !IsClusterContinuation(static_cast<wchar_t>(text[n + 1].GetValue()));
+        if (clusterEnds)
+            fits = n + 1;
     }
-    return text.Left(n);
+    return text.Left(fits);
 }
 
 // Draws as much of `text` as fits in `width` from `x`, if anything does.
@@ -151,7 +158,7 @@ void MyPrintout::DrawHeader(RowPainter& painter, const PageArea& area)
 {
     const wxString name = wxString::Format("File: %s", NameAsText(m_fileName));
     const wxString header = wxString::Format("%-s, %s", name, FileDateText(m_fileName));
-    DrawFitting(painter, DisplayText(header), area.textWidth, area.textX, area.headerY,
+    DrawFitting(painter, DisplayText(ShownText(header)), area.textWidth, area.textX, area.headerY,
                 Metric());
 }
 
@@ -172,7 +179,7 @@ void MyPrintout::DrawFooter(RowPainter& painter, int page, bool firstOfSheet,
         metric.Font().GetFaceName());
     // The print line gives way to the page number, with a character between.
     const int room = numberX - metric.CharWidth() - area.textX;
-    DrawFitting(painter, DisplayText(line), room, area.textX, area.footerY, metric);
+    DrawFitting(painter, DisplayText(ShownText(line)), room, area.textX, area.footerY, metric);
 }
 
 int MyPrintout::DrawRows(RowPainter& painter, const MyPage& record, const PageArea& area)
@@ -186,13 +193,14 @@ int MyPrintout::DrawRows(RowPainter& painter, const MyPage& record, const PageAr
 
     LineLayout layout(Metric(), m_settings, &painter,
                       RowPlace{area.textWidth, area.textX, area.rowHeight});
+    const LineSource source = Source();
     LineCursor line;
     int y = area.textY;
     int rowsDone = 0;
     for (;;) {
         const wxString prefix = midLine ? ContinuationPrefix(numbered, digits)
                                         : LineStartPrefix(numbered, digits, lineNo);
-        line.Start(m_text, m_textSize, position, prefix, m_tabSpaces);
+        line.Start(source, position, prefix);
         midLine = false;
         bool cut = false;
         size_t rest = 0;

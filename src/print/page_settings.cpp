@@ -61,6 +61,10 @@ PageSettings CurrentPageSettings(const ProgramInputs& program)
     // What the preferences' and the main dialog's spin controls offer.
     s.digits = Bounded(stored.digits, MIN_DIGITS, MAX_DIGITS);
     s.tabSpaces = Bounded(stored.tabSpaces, MIN_TAB_SPACES, MAX_TAB_SPACES);
+    s.tabStops = stored.tabStops;
+    // A name the caller could not have checked counts as not given.
+    if (program.encoding.empty() || !ParseEncodingChoice(program.encoding, s.encoding))
+        s.encoding = EncodingChoiceFor(stored.utf8);
     const long wrap = stored.wrapMode;
     // Modes other than cut and character wrap (only a hand-edited file holds
     // them) mean word wrap, the default.

@@ -27,14 +27,15 @@ void MyPrintout::Paginate()
     long lineNo = 1;          // the next source line
     long firstLine = 1;       // the page's first line
     int rowsUsed = 0;
-    wxInt64 position = 0;
-    wxInt64 pageStart = 0;
+    // A byte-order mark is not text: the first page starts behind it.
+    wxInt64 position = m_decoding.textStart;
+    wxInt64 pageStart = position;
     bool midLine = false;
     int y = 0;
+    const LineSource source = Source();
     LineCursor line;
     while (position < m_textSize) {
-        line.Start(m_text, m_textSize, position, LineStartPrefix(numbered, digits, lineNo),
-                   m_tabSpaces);
+        line.Start(source, position, LineStartPrefix(numbered, digits, lineNo));
         for (;;) {
             if (line.Lost())
                 break;  // the file now ends before this line: it takes no row
@@ -62,7 +63,7 @@ void MyPrintout::Paginate()
             // The next page draws the rest from its own record: continue
             // from exactly the row string that drawing will build there.
             pageStart = line.RestartOffset(rest);
-            line.Start(m_text, m_textSize, pageStart, continuation, m_tabSpaces);
+            line.Start(source, pageStart, continuation);
         }
         position = line.Lost() ? m_textSize : line.NextLinePosition();
         CheckTextLoss();

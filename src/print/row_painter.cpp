@@ -4,6 +4,8 @@
 
 #include <wx/dc.h>
 
+#include "print/char_cells.h"
+
 namespace {
 
 RowPainterFactory& InstalledFactory()
@@ -18,7 +20,18 @@ RowPainterFactory& InstalledFactory()
 class TextRowPainter : public RowPainter {
 public:
     explicit TextRowPainter(wxDC& dc) : m_dc(dc) {}
-    void DrawRow(const wxString& shown, int x, int y) override { m_dc.DrawText(shown, x, y); }
+    void DrawRow(const wxString& shown, int x, int y) override
+    {
+        // The marks of the grid are not text.
+        wxString text;
+        text.reserve(shown.length());
+        for (wxString::const_iterator it = shown.begin(); it != shown.end(); ++it) {
+            const wchar_t c = static_cast<wchar_t>((*it).GetValue());
+            if (c != WIDE_FILLER && c != CLUSTER_START)
+                text.append(1, c);
+        }
+        m_dc.DrawText(text, x, y);
+    }
 
 private:
     wxDC& m_dc;
