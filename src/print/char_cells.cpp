@@ -128,23 +128,20 @@ wxString ShownText(const wxString& text)
     wxString shown;
     shown.reserve(text.length() + 1);
     ClusterJoin join;
-    bool first = true;
-    auto close = [&] {
-        if (!first && join.Cells() == 2)
-            shown.append(1, WIDE_FILLER);
-    };
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         const wchar_t c = static_cast<wchar_t>((*it).GetValue());
+        const int before = join.Cells();
         if (join.Joins(c)) {
             shown.append(1, c);
             continue;
         }
-        close();
-        first = false;
+        if (before == 2)
+            shown.append(1, WIDE_FILLER);
         if (CellsOf(c) == 0)
             shown.append(1, CLUSTER_START);
         shown.append(1, c);
     }
-    close();
+    if (join.Cells() == 2)
+        shown.append(1, WIDE_FILLER);
     return shown;
 }
