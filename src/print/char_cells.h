@@ -46,6 +46,14 @@ public:
     int Cells() const { return m_cells; }
     // The next character starts a cluster, whatever it is.
     void Reset() { *this = ClusterJoin(); }
+    // A character known to take one cell and to join nothing (any below
+    // U+0300) starts a cluster.
+    void StartNarrow()
+    {
+        m_open = true;
+        m_afterJoiner = m_singleRegional = m_emojiText = false;
+        m_cells = 1;
+    }
 
 private:
     bool m_open = false;

@@ -158,8 +158,7 @@ void LineCursor::PushTab(wxInt64 offset)
     }
     for (int i = 0; i < spaces; ++i)
         Push(L' ', offset);
-    m_join.Reset();
-    m_join.Joins(L' ');
+    m_join.StartNarrow();
 }
 
 void LineCursor::PushChar(char32_t c, wxInt64 offset)
@@ -167,8 +166,7 @@ void LineCursor::PushChar(char32_t c, wxInt64 offset)
     const wchar_t w = static_cast<wchar_t>(c);
     if (c < kFirstJoining) {
         Push(w, offset);
-        m_join.Reset();
-        m_join.Joins(w);
+        m_join.StartNarrow();
         return;
     }
     // A character that joins the cluster before it goes with that cluster,

@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 
 #include "print/layout_metric.h"
+#include "print/text_encoding.h"
 #include "print/text_source.h"
 #include "print_test_support.h"
 #include "support/test_dc.h"
@@ -66,6 +67,58 @@ std::vector<wxString> ExpectedLines(const std::string& bytes, int tabs)
     return lines;
 }
 
+// Lines of UTF-8 text (with pieces that take two cells, none, and bytes
+// that are not UTF-8 when `invalid`).
+std::string GenerateUtf8File(std::mt19937& random, bool invalid)
+{
+    static const char* const pieces[] = {
+        "caf\xC3\xA9", "na\xC3\xAFve", "\xCE\xB1\xCE\xB2", "\xD0\x96", "\xE6\xBC\xA2\xE5\xAD\x97",
+        "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88", "e\xCC\x81\xCC\xA3", "\xF0\x9F\x91\x8D",
+        "\xE2\x9D\xA4\xEF\xB8\x8F", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", "\xCC\x81", "x", "int", "{", ";"};
+    static const char* const bad[] = {"\xFF", "\xE2\x82", "\xC0\xAF", "\x80\x80"};
+    std::string text;
+    const int lines = 20 + static_cast<int>(random() % 120);
+    for (int i = 0; i < lines; ++i) {
+        const int count = static_cast<int>(random() % (i % 5 == 0 ? 90 : 12));
+        for (int j = 0; j < count; ++j) {
+            if (random() % 6 == 0)
+                text += '\t';
+            if (invalid && random() % 9 == 0)
+                text += bad[random() % 4];
+            text += pieces[random() % (sizeof pieces / sizeof *pieces)];
+            if (random() % 3 == 0)
+                text += ' ';
+        }
+        text += random() % 4 ? "\n" : "\r\n";
+    }
+    return text;
+}
+
+// The lines of a UTF-8 file as rows must show them, spaces aside.
+std::vector<wxString> ExpectedUtf8Lines(const std::string& bytes)
+{
+    const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
+    const wxInt64 size = static_cast<wxInt64>(bytes.size());
+    EncodingChoice utf8;
+    ParseEncodingChoice("utf-8", utf8);
+    const TextDecoding decoding = DecideDecoding(view, size, utf8);
+    std::vector<wxString> lines(1);
+    for (wxInt64 at = decoding.textStart; at < size;) {
+        const DecodedChar c = DecodeAt(decoding, view, size, at);
+        at += c.length;
+        if (c.code == '\r' && at < size && view[at] == '\n')
+            continue;
+        if (c.code == '\n' || c.code == '\r')
+            lines.emplace_back();
+        else if (c.code != '\t' && c.code != ' ')
+            lines.back().append(1, DisplayChar(static_cast<wchar_t>(c.code)));
+    }
+    if (lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
 wxString WithoutSpaces(const wxString& text)
 {
     wxString out;
@@ -86,14 +139,16 @@ protected:
     // Paginates and draws every page; checks the invariants; returns the
     // page count.
     void Check(const std::string& bytes, const Combination& c, const TestDCOptions& options,
-               const std::string& label)
+               const std::string& label, const wxString& encoding = wxString())
     {
         PrefInt(PREF_LINE_WRAP) = c.wrap;
         PrefBool(PREF_LINE_NO_WANTED) = c.numbered;
         PrefInt(PREF_N_UP_PAGES) = c.layout;
         TempTextFile file(bytes);
         TestDC dc(options);
-        MyPrintout printout(file.Path());
+        ProgramInputs program;
+        program.encoding = encoding;
+        MyPrintout printout(file.Path(), program);
         Attach(printout, dc);
         Prepare(printout);
         const std::vector<MyPage> records = Records();
@@ -123,7 +178,9 @@ protected:
         pageList.Clear();
         if (c.wrap == WRAP_CUT)
             return;
-        const std::vector<wxString> expected = ExpectedLines(bytes, printout.m_tabSpaces);
+        const bool utf8 = printout.Decoding().encoding == TextEncoding::Utf8;
+        const std::vector<wxString> expected =
+            utf8 ? ExpectedUtf8Lines(bytes) : ExpectedLines(bytes, printout.m_tabSpaces);
         const long digits = PrefInt(PREF_LINE_NO_DIGITS);
         if (!c.numbered) {
             // Every row is one space and then text.
@@ -151,7 +208,7 @@ protected:
         ASSERT_EQ(lines.size(), expected.size()) << label;
         for (size_t i = 0; i < lines.size(); ++i) {
             const wxString got = wxString(lines[i]).Strip(wxString::trailing);
-            if (printout.m_tabSpaces <= 1)
+            if (printout.m_tabSpaces <= 1 && !utf8)
                 ASSERT_EQ(got, expected[i]) << label << " line " << i + 1;
             else  // a tab split by a page break is shown whole on the next page
                 ASSERT_EQ(WithoutSpaces(got), WithoutSpaces(expected[i]))
@@ -223,6 +280,25 @@ TEST_F(InvariantsTest, GeneratedCorpusWithUnevenWidths)
         PrefInt(PREF_TABS_SPACES) = 1;
         Check(GenerateFile(random), {i % 3, i % 2 == 0, static_cast<long>(i % 3)}, options,
               "uneven " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Text in UTF-8: wide characters, marks, flags, joined emoji and bytes that
+// are not UTF-8 keep every invariant, in every wrap mode and layout.
+TEST_F(InvariantsTest, GeneratedUtf8Corpus)
+{
+    std::mt19937 random(17);
+    const int cellWidths[] = {8, 5, 13, 1};
+    for (int i = 0; i < 36; ++i) {
+        PrefInt(PREF_TABS_SPACES) = static_cast<long>(random() % 9);
+        TestDCOptions options;
+        options.charWidth = cellWidths[random() % 4];
+        options.charHeight = 8 + static_cast<int>(random() % 30);
+        const bool invalid = i % 2 == 1;
+        Check(GenerateUtf8File(random, invalid), {i % 3, i % 4 < 2, static_cast<long>(i / 3 % 3)},
+              options, "utf-8 " + std::to_string(i), invalid ? "utf-8" : "");
         if (HasFatalFailure())
             return;
     }
