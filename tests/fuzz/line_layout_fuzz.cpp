@@ -1,8 +1,8 @@
 // The line reader and the line layout on arbitrary bytes and settings.
 //
 // Input: settings (fuzz_settings.h), the context's character width, even or
-// uneven widths, the text width, the rows left on the page, then the bytes
-// of the file. Every source line is read by the reader and laid out from
+// uneven widths, the text width, the rows left on the page, whether the
+// bytes are read as UTF-8 and TABs go to stops, then the bytes of the file. Every source line is read by the reader and laid out from
 // the cursor; the properties:
 // - the cursor builds the reader's row string and ends the line where the
 //   reader does;
@@ -12,6 +12,7 @@
 //   order; cut, the one row shows its start;
 // - at a page break inside the line, the rest begins past the line's start
 //   and within it.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@
 #include "print/my_printout.h"
 #include "print/page_settings.h"
 #include "print/row_painter.h"
+#include "print/text_encoding.h"
 #include "print/text_source.h"
 #include "row_text.h"
 #include "settings/pref_table.h"
@@ -36,6 +38,8 @@ struct Layout {
     TestDCOptions options;
     int width;
     int rowsLeft;
+    bool utf8;
+    bool tabStops;
 };
 
 Layout LayoutFrom(FuzzInput& input)
@@ -51,6 +55,8 @@ Layout LayoutFrom(FuzzInput& input)
         };
     layout.width = static_cast<int>(input.InRange(1, 1200));
     layout.rowsLeft = input.Bool() ? INT_MAX : static_cast<int>(input.InRange(1, 4));
+    layout.utf8 = input.Bool();
+    layout.tabStops = input.Bool();
     return layout;
 }
 
@@ -73,6 +79,23 @@ void CheckRows(const std::vector<wxString>& rows, const wxString& expected, int 
     }
 }
 
+// The characters of bytes [start, end) of UTF-8 text, trailing white space
+// and TABs left out (how many spaces a TAB becomes is the layout's business).
+wxString DecodedLine(const unsigned char* text, wxInt64 size, wxInt64 start, wxInt64 end,
+                     const TextDecoding& decoding)
+{
+    while (end > start && IsLineWhiteSpace(text[end - 1]))
+        --end;
+    wxString line;
+    for (wxInt64 at = start; at < end;) {
+        const DecodedChar c = DecodeAt(decoding, text, std::min(size, end), at);
+        if (c.code != '\t')
+            line.append(1, static_cast<wchar_t>(c.code));
+        at += c.length;
+    }
+    return line;
+}
+
 void LayOutEveryLine(const std::string& bytes, const Layout& layout)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -84,6 +107,15 @@ void LayOutEveryLine(const std::string& bytes, const Layout& layout)
     const LayoutMetric metric(dc, MakePageFont(settings));
     const std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, metric);
     LineLayout lineLayout(metric, settings, painter.get(), RowPlace{layout.width, 0, 16});
+    TextDecoding decoding;
+    if (layout.utf8)
+        decoding.encoding = TextEncoding::Utf8;
+    LineSource source;
+    source.text = text;
+    source.size = size;
+    source.decoding = &decoding;
+    source.tabSpaces = settings.tabSpaces;
+    source.tabStops = layout.tabStops;
     wxInt64 position = 0;
     long lineNo = 1;
     while (position < size) {
@@ -91,8 +123,12 @@ void LayOutEveryLine(const std::string& bytes, const Layout& layout)
         const wxInt64 start = position;
         wxString expected = prefix;
         ReadSourceLine(expected, text, size, position, settings.tabSpaces);
+        if (layout.utf8 || layout.tabStops) {
+            expected = prefix;
+            expected += DecodedLine(text, size, start, FindLineEnd(text, size, start), decoding);
+        }
         LineCursor line;
-        line.Start(text, size, start, prefix, settings.tabSpaces);
+        line.Start(source, start, prefix);
         dc.ClearRecords();
         int y = 0;
         bool cut = false;

@@ -27,6 +27,7 @@
 #include "print/my_printout.h"
 #include "print/page_list.h"
 #include "print/page_settings.h"
+#include "print/text_encoding.h"
 #include "print/text_source.h"
 #include "row_text.h"
 #include "settings/pref_table.h"
@@ -66,17 +67,46 @@ TestDCOptions ContextFrom(FuzzInput& input)
     return options;
 }
 
-// Each line's row string, as the reader builds it behind its prefix.
-std::vector<wxString> ExpectedLines(const std::string& bytes, const PageSettings& settings)
+// The characters of bytes [start, end) as `decoding` reads them, TABs left
+// out (spaces do not count).
+wxString DecodedText(const unsigned char* view, wxInt64 start, wxInt64 end,
+                     const TextDecoding& decoding)
+{
+    wxString text;
+    for (wxInt64 at = start; at < end;) {
+        const DecodedChar c = DecodeAt(decoding, view, end, at);
+        if (c.code != '\t')
+            text.append(1, static_cast<wchar_t>(c.code));
+        at += c.length;
+    }
+    return text;
+}
+
+// Each line's row string, as the reader builds it behind its prefix, in
+// the encoding the printout read the file in.
+std::vector<wxString> ExpectedLines(const std::string& bytes, const PageSettings& settings,
+                                    const TextDecoding& decoding)
 {
     std::vector<wxString> lines;
     const auto* view = reinterpret_cast<const unsigned char*>(bytes.data());
     const wxInt64 size = static_cast<wxInt64>(bytes.size());
-    wxInt64 position = 0;
+    wxInt64 position = decoding.textStart;
     while (position < size) {
         wxString line = LineStartPrefix(settings.numbered, settings.digits,
                                         static_cast<long>(lines.size()) + 1);
+        const wxInt64 start = position;
         ReadSourceLine(line, view, size, position, settings.tabSpaces);
+        if (decoding.encoding != TextEncoding::Latin1 || settings.tabStops) {
+            // Bytes read as another encoding; the line ends where the
+            // reader found it (UTF-8 and single-byte sets keep the ASCII
+            // line ends), its trailing white space gone.
+            wxInt64 end = FindLineEnd(view, size, start);
+            while (end > start && IsLineWhiteSpace(view[end - 1]))
+                --end;
+            line = LineStartPrefix(settings.numbered, settings.digits,
+                                   static_cast<long>(lines.size()) + 1);
+            line += DecodedText(view, start, end, decoding);
+        }
         lines.push_back(WithoutSpaces(DisplayText(line)));
     }
     return lines;
@@ -189,7 +219,8 @@ void PaginateAndDraw(const std::string& bytes, const TestDCOptions& options)
             Fail("more rows drawn than used");
         rows.insert(rows.end(), drawn.begin(), drawn.end());
     }
-    CheckText(rows, ExpectedLines(bytes, printout.Settings()), printout.Settings().wrapMode);
+    CheckText(rows, ExpectedLines(bytes, printout.Settings(), printout.Decoding()),
+              printout.Settings().wrapMode);
 }
 
 } // namespace
@@ -211,7 +242,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FuzzInput input(data, size);
     FuzzSettings(input);
     const TestDCOptions options = ContextFrom(input);
-    PaginateAndDraw(input.Rest(32768), options);
+    // A file with a UTF-16 mark ends its lines at two-byte units, which the
+    // expected lines above (cut at bytes) do not follow; the unit tests
+    // cover it. Such a mark is broken, so that the file is read by bytes.
+    std::string bytes = input.Rest(32768);
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE')
+                              || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        bytes[0] = 'x';
+    PaginateAndDraw(bytes, options);
     pageList.DeleteContents(true);
     pageList.Clear();
     return 0;
