@@ -2,7 +2,11 @@
 """Writes the benchmark's reproducible input files into the given folder:
 source.c (100 MB, C-like, tabs, about 80 columns), log.txt (100 MB, lines of
 150 to 400 characters), line.txt (one line of 20 MB), random.bin (10 MB of
-random bytes). The same seed always gives the same files."""
+random bytes), notes-utf8.txt (10 MB of commented source whose comments are
+in French, Greek, Russian and Japanese, with combining marks and emoji) and
+notes-ascii.txt (the same text with each character replaced by ASCII
+letters of the same width in cells, so that both make the same pages).
+The same seed always gives the same files."""
 import os
 import random
 import sys
@@ -57,6 +61,31 @@ def random_bytes(path, size):
     with open(path, "wb") as f:
         f.write(bytes(r.getrandbits(8) for _ in range(size)))
 
+# Words of the notes, each with its ASCII stand-in of the same cells.
+NOTE_WORDS = [("\u00e9t\u00e9", "ete"), ("na\u00efve", "naive"), ("fen\u00eatre", "fenetre"),
+              ("\u03b1\u03c1\u03c7\u03b5\u03af\u03bf", "arxeio"), ("\u0444\u0430\u0439\u043b", "fajl"),
+              ("\u6f22\u5b57", "kkjj"), ("\u30c6\u30b9\u30c8", "tesuto"), ("e\u0301", "e"),
+              ("\U0001f44d", "ok"), ("\u2014", "-"), ("\u201cquoted\u201d", "\"quoted\""),
+              ("\u20ac5", "E5"), ("buffer", "buffer"), ("count", "count"), ("the", "the")]
+
+def notes(path_utf8, path_ascii, size):
+    r = random.Random(5)
+    code = ["if (x) {", "return count;", "}", "int index = 0;", "buffer[index] = value;"]
+    with open(path_utf8, "w", encoding="utf-8") as fu, open(path_ascii, "w") as fa:
+        written = 0
+        while written < size:
+            depth = "\t" * r.randint(0, 3)
+            if r.random() < 0.5:
+                statement = depth + r.choice(code) + "\n"
+                fu.write(statement)
+                fa.write(statement)
+            words = [r.choice(NOTE_WORDS) for _ in range(r.randint(3, 12))]
+            line_u = depth + "/* " + " ".join(w for w, _ in words) + " */\n"
+            line_a = depth + "/* " + " ".join(a for _, a in words) + " */\n"
+            fu.write(line_u)
+            fa.write(line_a)
+            written += len(line_u.encode("utf-8"))
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -66,5 +95,8 @@ def main():
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             make(path, size)
+    utf8, ascii_twin = (os.path.join(folder, n) for n in ("notes-utf8.txt", "notes-ascii.txt"))
+    if not os.path.exists(utf8) or not os.path.exists(ascii_twin):
+        notes(utf8, ascii_twin, 10_000_000)
 
 main()
