@@ -232,7 +232,19 @@ void LineCursor::ConvertSome()
     const wxInt64 stop = std::min(m_size, m_position + kStepBytes);
     wxInt64 at = m_position;
     while (at < stop) {
-        const char32_t unit = UnitAt(at);
+        if (m_unit == 1) {
+            // Most text is runs of visible characters of one byte each, which
+            // need none of the checks below.
+            const unsigned char highest = m_plain ? 0xFF : 0x7F;
+            const wxInt64 runStart = at;
+            for (unsigned char byte; at < stop && (byte = m_text[at]) > ' ' && byte <= highest; ++at)
+                Push(static_cast<wchar_t>(byte), at);
+            if (at > runStart)
+                m_join.StartNarrow();
+            if (at >= stop)
+                break;
+        }
+        const char32_t unit = m_unit == 1 ? m_text[at] : UnitAt(at);
         if (unit == 0)
             CheckZeroAt(at);
         if (IsEndUnit(unit)) {
@@ -257,7 +269,8 @@ void LineCursor::ConvertSome()
             PushTab(at);
             at += m_unit;
         } else if (m_plain || (m_unit == 1 && unit < 0x80)) {
-            PushChar(unit, at);
+            Push(static_cast<wchar_t>(unit), at);
+            m_join.StartNarrow();
             ++at;
         } else {
             const DecodedChar decoded = DecodeAt(*m_decoding, m_text, m_size, at);
