@@ -1,0 +1,221 @@
+// Text as it is written, read back from the PDF: small files in UTF-8 (with
+// and without a byte-order mark), UTF-16, ISO 8859-1 and with bytes that
+// are not UTF-8, at every wrap mode and one, two and four pages per sheet.
+// Every character comes back, nothing is added, and every word starts on
+// the cell its characters' widths give it.
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <regex>
+
+#include "cli_test_support.h"
+
+namespace cli_test {
+namespace {
+
+// A word as pdftotext -bbox reads it.
+struct PdfWord {
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> Words(const wxString& pdf)
+{
+    const std::string html = CommandOutput("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                          "yMax=\"[0-9.]+\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                         (*it)[4].str()});
+    return words;
+}
+
+std::string Unescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& e : entities)
+        for (size_t at; (at = text.find(e.first)) != std::string::npos;)
+            text.replace(at, std::strlen(e.first), e.second);
+    return text;
+}
+
+// A line of a sample file as it must come back: each word with the cell
+// it starts on.
+struct ShownWord {
+    int cell;
+    std::string text;
+};
+
+struct Sample {
+    const char* name;
+    std::string body;          // the file's bytes after the ruler line (or all of it, see bom)
+    std::string bom;           // bytes before the ruler line
+    const char* encoding;      // --encoding, or null
+    std::vector<ShownWord> words;
+};
+
+// Every file starts with this ruler: where it lies gives the grid.
+const char kRuler[] = "0123456789";
+
+std::string Utf16Le(const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+std::vector<Sample> Samples()
+{
+    return {
+        {"accents", "caf\u00e9 na\u00efve \u2014 \u201cquotes\u201d \u20ac5\n", "", nullptr,
+         {{0, "caf\u00e9"}, {5, "na\u00efve"}, {11, "\u2014"}, {13, "\u201cquotes\u201d"},
+          {22, "\u20ac5"}}},
+        {"greek", "\u03b1\u03b2\u03b3 \u03b4\u03ad\u03bb\u03c4\u03b1\n", "", nullptr,
+         {{0, "\u03b1\u03b2\u03b3"}, {4, "\u03b4\u03ad\u03bb\u03c4\u03b1"}}},
+        {"cyrillic", "\u0416\u0443\u043a \u0438 \u0451\u0436\n", "", nullptr,
+         {{0, "\u0416\u0443\u043a"}, {4, "\u0438"}, {6, "\u0451\u0436"}}},
+        {"cjk", "\u6f22\u5b57 \u30c6\u30b9\u30c8 x\n", "", nullptr,
+         {{0, "\u6f22\u5b57"}, {5, "\u30c6\u30b9\u30c8"}, {12, "x"}}},
+        {"combining", "e\u0301a\u030a o\u0308 u\u0308ber\n", "", nullptr,
+         {{0, "e\u0301a\u030a"}, {3, "o\u0308"}, {5, "u\u0308ber"}}},
+        {"utf-8 mark", "bom ok \u00e9\n", "\xEF\xBB\xBF", nullptr,
+         {{0, "bom"}, {4, "ok"}, {7, "\u00e9"}}},
+        {"utf-16 mark", "", "", nullptr, {{0, "utf16"}, {6, "\u00e9"}, {8, "\u6f22"}, {11, "z"}}},
+        {"bytes not utf-8", "a\xFF" "b \xE2\x82 ok\n", "", "utf-8",
+         {{0, "a\ufffdb"}, {4, "\ufffd"}, {6, "ok"}}},
+        {"latin-1", "\xE9t\xE9 \xA9 \xFF \x85\n", "", nullptr,
+         {{0, "\u00e9t\u00e9"}, {4, "\u00a9"}, {6, "\u00ff"}, {8, "\u00a4"}}},
+    };
+}
+
+// The file's bytes.
+std::string FileOf(const Sample& sample)
+{
+    if (std::string(sample.name) == "utf-16 mark")
+        return "\xFF\xFE" + Utf16Le(u"0123456789\nutf16 \u00e9 \u6f22 z\n");
+    return sample.bom + kRuler + "\n" + sample.body;
+}
+
+class TextOnPaper : public TerminalTest {
+protected:
+    // The words of the PDF below the ruler, by row, each with its cell.
+    std::vector<std::vector<ShownWord>> Rows(const std::vector<PdfWord>& words,
+                                             std::string& problems)
+    {
+        const PdfWord* ruler = nullptr;
+        for (const PdfWord& w : words)
+            if (w.text == kRuler)
+                ruler = &w;
+        if (ruler == nullptr) {
+            problems += "no ruler; ";
+            return {};
+        }
+        const double cell = (ruler->xMax - ruler->xMin) / 10;
+        // Rows are told apart by their tops.
+        std::map<long, std::vector<ShownWord>> rows;
+        for (const PdfWord& w : words) {
+            if (&w == ruler || w.yMin <= ruler->yMin + 0.5)
+                continue;
+            const double at = (w.xMin - ruler->xMin) / cell;
+            // A glyph drawn from another face sits centred in its cells.
+            if (std::fabs(at - std::lround(at)) > 0.3)
+                problems += "\"" + w.text + "\" is off the grid (" + std::to_string(at) + "); ";
+            rows[std::lround(w.yMin * 10)].push_back(
+                {static_cast<int>(std::lround(at)), Unescaped(w.text)});
+        }
+        std::vector<std::vector<ShownWord>> result;
+        for (auto& row : rows)
+            result.push_back(row.second);
+        return result;
+    }
+};
+
+TEST_F(TextOnPaper, EveryCharacterComesBackOnItsCell)
+{
+    for (const Sample& sample : Samples()) {
+        Write("sample.txt", FileOf(sample));
+        for (const char* wrap : {"cut", "char", "word"})
+            for (const char* perSheet : {"1", "2", "4"}) {
+                std::vector<std::string> args = {"--pdf", "out.pdf", "--no-header", "--no-footer",
+                                                 "--no-line-numbers", "--wrap", wrap,
+                                                 "--pages-per-sheet", perSheet};
+                if (sample.encoding != nullptr) {
+                    args.push_back("--encoding");
+                    args.push_back(sample.encoding);
+                }
+                args.push_back("sample.txt");
+                const std::string label = std::string(sample.name) + ", " + wrap + ", " + perSheet
+                                          + " per sheet";
+                const ProgramRun run = Vellor(args, false);
+                ASSERT_EQ(run.status, 0) << label << ": " << run.err;
+                std::string problems;
+                const auto rows = Rows(Words(Path("out.pdf")), problems);
+                EXPECT_EQ(problems, "") << label;
+                ASSERT_EQ(rows.size(), 1u) << label;
+                ASSERT_EQ(rows[0].size(), sample.words.size()) << label;
+                for (size_t i = 0; i < sample.words.size(); ++i) {
+                    EXPECT_EQ(rows[0][i].text, sample.words[i].text) << label;
+                    EXPECT_EQ(rows[0][i].cell, sample.words[i].cell)
+                        << label << ": \"" << sample.words[i].text << "\"";
+                }
+            }
+    }
+}
+
+// A line too long for a row: cut, it shows its start; wrapped, every
+// character once, in order, on the grid.
+TEST_F(TextOnPaper, LongLinesLoseAndAddNothing)
+{
+    for (const Sample& sample : Samples()) {
+        if (sample.body.empty())
+            continue;
+        std::string expected;
+        for (const ShownWord& w : sample.words)
+            expected += w.text;
+        std::string line, all;
+        for (int i = 0; i < 12; ++i) {
+            line += sample.body.substr(0, sample.body.size() - 1) + "  ";
+            all += expected;
+        }
+        Write("long.txt", sample.bom + kRuler + "\n" + line + "\n");
+        for (const char* wrap : {"cut", "char", "word"})
+            for (const char* perSheet : {"1", "4"}) {
+                std::vector<std::string> args = {"--pdf", "out.pdf", "--no-header", "--no-footer",
+                                                 "--wrap", wrap, "--pages-per-sheet", perSheet};
+                if (sample.encoding != nullptr) {
+                    args.push_back("--encoding");
+                    args.push_back(sample.encoding);
+                }
+                args.push_back("long.txt");
+                const std::string label = std::string(sample.name) + ", " + wrap + ", " + perSheet;
+                const ProgramRun run = Vellor(args, false);
+                ASSERT_EQ(run.status, 0) << label << ": " << run.err;
+                std::string problems;
+                const auto rows = Rows(Words(Path("out.pdf")), problems);
+                EXPECT_EQ(problems, "") << label;
+                std::string shown;
+                for (const auto& row : rows)
+                    for (const ShownWord& w : row)
+                        if (w.text != "2")  // the line number
+                            shown += w.text;
+                if (std::string(wrap) == "cut") {
+                    EXPECT_EQ(rows.size(), 1u) << label;
+                    EXPECT_EQ(all.compare(0, shown.size(), shown), 0) << label << ": " << shown;
+                    EXPECT_GT(shown.size(), expected.size()) << label;
+                } else {
+                    EXPECT_GT(rows.size(), 1u) << label;
+                    EXPECT_EQ(shown, all) << label;
+                }
+            }
+    }
+}
+
+} // namespace
+} // namespace cli_test
