@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,9 @@ public:
         m_row.clear();
         for (size_t i = 0; i < shown.length(); ++i) {
             const wchar_t c = static_cast<wchar_t>(shown[i].GetValue());
-            m_row.push_back(PlacedGlyph{c, x + double(advance) / WIDTH_SUBUNITS, baseline});
+            m_row.push_back(PlacedGlyph{std::u32string(1, char32_t(c)),
+                                        x + double(advance) / WIDTH_SUBUNITS, baseline,
+                                        m_metric.Advance(c) / double(WIDTH_SUBUNITS)});
             advance += m_metric.Advance(c);
         }
         m_run->AddRow(m_row);
