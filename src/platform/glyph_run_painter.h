@@ -1,9 +1,11 @@
 // Glyphs drawn straight on cairo: for contexts that draw through cairo (the
-// PDF printer context, the preview's memory contexts), every character is
-// one glyph placed exactly where its caller puts it, at any user scale, and
-// a page's glyphs go out in one call. The glyph of each byte is looked up
-// once per font, and the text goes into the PDF with the glyphs, so that it
-// can be extracted as the source wrote it.
+// PDF printer context, the preview's memory contexts), every cluster of a
+// row is placed exactly in the cells its caller gives it, at any user
+// scale, and a page's glyphs go out in a few calls, one per face and size.
+// What the page font has is drawn from its glyphs, looked up once per font;
+// anything else is shaped once per font and cluster. The text goes into
+// the PDF with the glyphs, so that it can be extracted as the source wrote
+// it.
 #pragma once
 
 #include <memory>

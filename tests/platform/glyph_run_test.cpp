@@ -1,7 +1,6 @@
 // Glyphs drawn on a cairo surface exactly where their caller placed them,
 // from plain positions alone: no layout, no device context.
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,64 +12,17 @@
 #include <wx/font.h>
 
 #include "platform/glyph_run_painter.h"
+#include "support/ink_surface.h"
 
 namespace {
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 60;
 
-// A white image surface and its context, freed with the object.
-class Surface {
+// A white image surface of the tests' size.
+class Surface : public InkSurface {
 public:
-    Surface()
-        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)),
-          m_cr(cairo_create(m_surface))
-    {
-        cairo_set_source_rgb(m_cr, 1, 1, 1);
-        cairo_paint(m_cr);
-    }
-    ~Surface()
-    {
-        cairo_destroy(m_cr);
-        cairo_surface_destroy(m_surface);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    cairo_t* Context() const { return m_cr; }
-
-    // Whether column `x` holds any ink.
-    bool InkAt(int x)
-    {
-        cairo_surface_flush(m_surface);
-        const unsigned char* data = cairo_image_surface_get_data(m_surface);
-        const int stride = cairo_image_surface_get_stride(m_surface);
-        for (int y = 0; y < kHeight; ++y) {
-            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
-            if (((pixel >> 16) & 0xFF) < 224)
-                return true;
-        }
-        return false;
-    }
-
-    // The columns with ink, as runs "from-to".
-    std::vector<std::pair<int, int>> InkRuns()
-    {
-        std::vector<std::pair<int, int>> runs;
-        for (int x = 0; x < kWidth; ++x) {
-            if (!InkAt(x))
-                continue;
-            if (!runs.empty() && runs.back().second == x - 1)
-                runs.back().second = x;
-            else
-                runs.push_back({x, x});
-        }
-        return runs;
-    }
-
-private:
-    cairo_surface_t* m_surface;
-    cairo_t* m_cr;
+    Surface() : InkSurface(kWidth, kHeight) {}
 };
 
 wxFont PageFont()
@@ -93,7 +45,7 @@ TEST(GlyphRun, EachGlyphIsDrawnInTheCellItsPositionGives)
         ASSERT_NE(run, nullptr);
         std::vector<PlacedGlyph> row;
         for (double x : c.xs)
-            row.push_back(PlacedGlyph{L'M', x, 40});
+            row.push_back(PlacedGlyph{U"M", x, 40, advance});
         run->AddRow(row);
         run->Flush();
         std::vector<double> sorted = c.xs;
@@ -116,8 +68,8 @@ TEST(GlyphRun, GatheredRowsShowOnFlushOrWhenTheRunGoes)
     {
         std::unique_ptr<GlyphRun> run = MakeGlyphRun(surface.Context(), PageFont(), *wxBLACK, 20);
         ASSERT_NE(run, nullptr);
-        run->AddRow({PlacedGlyph{L'M', 20, 40}});
-        run->AddRow({PlacedGlyph{L'M', 200, 40}});
+        run->AddRow({PlacedGlyph{U"M", 20, 40, 20}});
+        run->AddRow({PlacedGlyph{U"M", 200, 40, 20}});
         EXPECT_TRUE(surface.InkRuns().empty());
     }
     EXPECT_EQ(surface.InkRuns().size(), 2u);
