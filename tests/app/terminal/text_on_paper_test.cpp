@@ -3,6 +3,7 @@
 // are not UTF-8, at every wrap mode and one, two and four pages per sheet.
 // Every character comes back, nothing is added, and every word starts on
 // the cell its characters' widths give it.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -18,6 +19,7 @@ struct PdfWord {
     double xMin = 0;
     double yMin = 0;
     double xMax = 0;
+    double yMax = 0;
     std::string text;
 };
 
@@ -25,11 +27,11 @@ std::vector<PdfWord> Words(const wxString& pdf)
 {
     const std::string html = CommandOutput("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
     const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                          "yMax=\"[0-9.]+\">([^<]*)</word>");
+                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
     std::vector<PdfWord> words;
     for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
         words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         (*it)[4].str()});
+                         std::stod((*it)[4]), (*it)[5].str()});
     return words;
 }
 
@@ -118,21 +120,42 @@ protected:
             return {};
         }
         const double cell = (ruler->xMax - ruler->xMin) / 10;
-        // Rows are told apart by their tops.
-        std::map<long, std::vector<ShownWord>> rows;
+        // Rows are told apart by the middle of their words: faces of other
+        // heights share a row's baseline, not its top.
+        const double height = ruler->yMax - ruler->yMin;
+        const double rulerMiddle = (ruler->yMin + ruler->yMax) / 2;
+        struct Placed {
+            double xMin, xMax;
+            ShownWord word;
+        };
+        std::map<long, std::vector<Placed>> rows;
         for (const PdfWord& w : words) {
-            if (&w == ruler || w.yMin <= ruler->yMin + 0.5)
+            const long row = std::lround(((w.yMin + w.yMax) / 2 - rulerMiddle) / height);
+            if (row <= 0)
                 continue;
             const double at = (w.xMin - ruler->xMin) / cell;
             // A glyph drawn from another face sits centred in its cells.
             if (std::fabs(at - std::lround(at)) > 0.3)
                 problems += "\"" + w.text + "\" is off the grid (" + std::to_string(at) + "); ";
-            rows[std::lround(w.yMin * 10)].push_back(
-                {static_cast<int>(std::lround(at)), Unescaped(w.text)});
+            rows[row].push_back(
+                {w.xMin, w.xMax, {static_cast<int>(std::lround(at)), Unescaped(w.text)}});
         }
         std::vector<std::vector<ShownWord>> result;
-        for (auto& row : rows)
-            result.push_back(row.second);
+        for (auto& row : rows) {
+            std::sort(row.second.begin(), row.second.end(),
+                      [](const Placed& a, const Placed& b) { return a.xMin < b.xMin; });
+            result.emplace_back();
+            double lastEnd = -1e9;
+            for (const Placed& placed : row.second) {
+                // Glyphs narrower than their cells leave gaps that pdftotext
+                // may take for spaces; a space is a whole empty cell.
+                if (!result.back().empty() && placed.xMin - lastEnd < cell / 2)
+                    result.back().back().text += placed.word.text;
+                else
+                    result.back().push_back(placed.word);
+                lastEnd = placed.xMax;
+            }
+        }
         return result;
     }
 };
