@@ -27,7 +27,7 @@ namespace {
 const char kFreshIni[] =
     "PrefVersion=3\n"
     "[LINE_NO]\nWanted=1\nDigits=4\n"
-    "[TABS]\nSpaces=4\n"
+    "[TABS]\nSpaces=4\nStops=0\n"
     "[FONT]\nName=Courier\n"
     "[BORDER]\nWanted=1\n"
     "[HEADER]\nWanted=1\n"
@@ -42,7 +42,8 @@ const char kFreshIni[] =
     "Ltr-3-x=0\nLtr-3-y=0\nLtr-4-x=0\nLtr-4-y=0\n"
     "[LAST_DIR]\nPath=/\n"
     "[LAST_PAT]\nPattern=0\n"
-    "[LAST_Printer]\nName=\n";
+    "[LAST_Printer]\nName=\n"
+    "[UTF8]\nWanted=1\n";
 
 template <class T>
 T* Control(const char* name)
