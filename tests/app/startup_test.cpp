@@ -106,12 +106,13 @@ TEST(StartUp, TheControlsShowTheStoredSettings)
 {
     ProgramSandbox sandbox;
     sandbox.WriteFile("vellor.ini",
-                      IniWith("[LINE_NO]\nWanted=0\n[TABS]\nSpaces=7\n[BORDER]\nWanted=0\n"
+                      IniWith("[LINE_NO]\nWanted=0\n[TABS]\nSpaces=7\nStops=1\n[BORDER]\nWanted=0\n"
                               "[HEADER]\nWanted=1\n[FOOTER]\nWanted=0\n[N-UP]\nPages=2\n"
                               "[LAST_DIR]\nPath=/usr/include/stdio.h\n[LAST_PAT]\nPattern=1\n"
                               "[MainFrame]\nx=120\ny=90\nw=10\nh=10\n"));
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(Control<wxSpinCtrl>("XRCID_N_TABS")->GetValue(), 7);
+    EXPECT_TRUE(Control<wxCheckBox>("XRCID_TAB_STOPS")->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>("XRCID_LINE_NUMBERS")->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>("XRCID_BORDER")->GetValue());
     EXPECT_TRUE(Control<wxCheckBox>("XRCID_HEADER")->GetValue());
