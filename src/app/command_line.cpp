@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <wx/string.h>
+
 #include "print/page_settings.h"
+#include "print/text_encoding.h"
 #include "print/wrap_mode.h"
 
 namespace {
@@ -109,6 +112,17 @@ std::string SetTab(CommandLine& line, const std::string& value)
     return {};
 }
 
+std::string SetEncoding(CommandLine& line, const std::string& value)
+{
+    EncodingChoice choice;
+    if (!ParseEncodingChoice(wxString::FromUTF8(value.c_str()), choice))
+        return Invalid(value, "encoding",
+                       "'auto', 'utf-8', 'latin-1' and the name of a character set of one byte "
+                       "per character");
+    line.encoding = value;
+    return {};
+}
+
 std::string SetFont(CommandLine& line, const std::string& value)
 {
     if (value.empty())
@@ -181,6 +195,15 @@ const KnownOption kOptions[] = {
      }},
     {"digits", true, Scope::Job, SetDigits},
     {"tab", true, Scope::Job, SetTab},
+    {"tab-stops", false, Scope::Job, [](CommandLine& l, const std::string&) {
+         l.overrides.tabStops = true;
+         return std::string();
+     }},
+    {"no-tab-stops", false, Scope::Job, [](CommandLine& l, const std::string&) {
+         l.overrides.tabStops = false;
+         return std::string();
+     }},
+    {"encoding", true, Scope::Job, SetEncoding},
     {"border", false, Scope::Job, [](CommandLine& l, const std::string&) {
          l.overrides.border = true;
          return std::string();
@@ -326,8 +349,8 @@ CommandLine Conclude(Reading& reading)
 
 bool SettingOverrides::Any() const
 {
-    return pagesPerSheet || wrapMode || lineNumbers || digits || tabSpaces || border || header ||
-           footer || fontFace || fontPoints;
+    return pagesPerSheet || wrapMode || lineNumbers || digits || tabSpaces || tabStops || border ||
+           header || footer || fontFace || fontPoints;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)

@@ -34,6 +34,7 @@ struct SettingOverrides {
     std::optional<bool> lineNumbers;
     std::optional<int> digits;         // negative: left-aligned
     std::optional<int> tabSpaces;
+    std::optional<bool> tabStops;
     std::optional<bool> border;
     std::optional<bool> header;
     std::optional<bool> footer;
@@ -52,6 +53,9 @@ struct CommandLine {
     std::string printer;  // with SendToPrinter; empty means the default queue
     int copies = 1;       // with SendToPrinter
     std::optional<PageRange> range;
+    // How the file's bytes are read, as given (a name ParseEncodingChoice
+    // takes); empty: as the configuration file's UTF-8 setting says.
+    std::string encoding;
     SettingOverrides overrides;
 };
 

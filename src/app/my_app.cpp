@@ -198,6 +198,8 @@ void MyApp::ShowSettingsInDialog()
     FindXrcControl<wxCheckBox>(d, "XRCID_BORDER")->SetValue(PrefBool(PREF_BORDER_WANTED));
     FindXrcControl<wxCheckBox>(d, "XRCID_HEADER")->SetValue(PrefBool(PREF_HEADER_WANTED));
     FindXrcControl<wxCheckBox>(d, "XRCID_FOOTER")->SetValue(PrefBool(PREF_FOOTER_WANTED));
+    if (wxCheckBox* stops = FindXrcControl<wxCheckBox>(d, "XRCID_TAB_STOPS"))
+        stops->SetValue(PrefBool(PREF_TABS_STOPS));
     SelectIfInRange(FindXrcControl<wxRadioBox>(d, "XRCID_RB_LAYOUT"), PrefInt(PREF_N_UP_PAGES));
     SelectIfInRange(FindXrcControl<wxRadioBox>(d, "XRCID_RB_LINE_WRAP"), PrefInt(PREF_LINE_WRAP));
 

@@ -30,6 +30,7 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_CHECKBOX(XRCID("XRCID_HEADER"), MyDialog::OnHeader)
     EVT_CHECKBOX(XRCID("XRCID_FOOTER"), MyDialog::OnFooter)
     EVT_SPINCTRL(XRCID("XRCID_N_TABS"), MyDialog::OnTabs)
+    EVT_CHECKBOX(XRCID("XRCID_TAB_STOPS"), MyDialog::OnTabStops)
     EVT_CHOICE(XRCID("XRCID_SEL_PRINTER"), MyDialog::OnSelectPrinter)
 wxEND_EVENT_TABLE()
 
@@ -81,6 +82,11 @@ void MyDialog::OnFooter(wxCommandEvent&)
 void MyDialog::OnTabs(wxSpinEvent&)
 {
     PrefInt(PREF_TABS_SPACES) = FindXrcControl<wxSpinCtrl>(this, "XRCID_N_TABS")->GetValue();
+}
+
+void MyDialog::OnTabStops(wxCommandEvent&)
+{
+    PrefBool(PREF_TABS_STOPS) = CheckboxValue(this, "XRCID_TAB_STOPS");
 }
 
 void MyDialog::OnPreferences(wxCommandEvent&)

@@ -71,6 +71,7 @@ public:
     void OnHeader(wxCommandEvent& event);
     void OnFooter(wxCommandEvent& event);
     void OnTabs(wxSpinEvent& event);
+    void OnTabStops(wxCommandEvent& event);
 
     wxString m_lastDir;        // where the file chooser starts; LAST_DIR/Path
     int m_filterIndex = 0;     // the chooser's filter; LAST_PAT/Pattern

@@ -16,7 +16,7 @@ wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
     EVT_BUTTON(XRCID("XRCID_SELECT_FONT"), PreferencesDialog::OnSelectFont)
     EVT_UPDATE_UI(XRCID("XRCID_BOOKLET"), PreferencesDialog::OnUpdateBooklet)
     EVT_UPDATE_UI(XRCID("XRCID_MAN_DUPLEX"), PreferencesDialog::OnUpdateManDuplex)
-    EVT_UPDATE_UI(XRCID("XRCID_UTF8"), PreferencesDialog::OnUpdateUtf8)
+    EVT_CHECKBOX(XRCID("XRCID_UTF8"), PreferencesDialog::OnUtf8)
     EVT_RADIOBOX(XRCID("XRCID_RB_LINE_WRAP"), PreferencesDialog::OnLineWrap)
     EVT_SPINCTRL(XRCID("XRCID_N_DIGITS"), PreferencesDialog::OnDigits)
     EVT_BUTTON(XRCID("XRCID_PREF_OK"), PreferencesDialog::OnPrefOk)
@@ -42,6 +42,12 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     digits->Enable(wanted);
     if (wanted)
         digits->SetValue(int(PrefInt(PREF_LINE_NO_DIGITS)));
+
+    // A resource file of an older layout has the box disabled.
+    if (wxCheckBox* utf8 = FindXrcControl<wxCheckBox>(this, "XRCID_UTF8")) {
+        utf8->Enable();
+        utf8->SetValue(PrefBool(PREF_UTF8_WANTED));
+    }
 
     ShowCurrentFont(PrefInt(PREF_N_UP_PAGES));
 }
@@ -100,9 +106,9 @@ void PreferencesDialog::OnUpdateManDuplex(wxUpdateUIEvent&)
     FindWindow(XRCID("XRCID_MAN_DUPLEX"))->Disable();
 }
 
-void PreferencesDialog::OnUpdateUtf8(wxUpdateUIEvent&)
+void PreferencesDialog::OnUtf8(wxCommandEvent&)
 {
-    FindWindow(XRCID("XRCID_UTF8"))->Disable();
+    PrefBool(PREF_UTF8_WANTED) = FindXrcControl<wxCheckBox>(this, "XRCID_UTF8")->GetValue();
 }
 
 void PreferencesDialog::OnLineWrap(wxCommandEvent&)

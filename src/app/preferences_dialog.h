@@ -1,6 +1,7 @@
 // The modal preferences dialog: line-number width, treatment of long lines,
-// the printing font and its size for the current layout mode. Every change
-// goes into the settings table at once; OK and Cancel only close.
+// the printing font and its size for the current layout mode, and whether
+// text that is UTF-8 is read as such. Every change goes into the settings
+// table at once; OK and Cancel only close.
 #pragma once
 
 #include <wx/dialog.h>
@@ -22,7 +23,7 @@ public:
     void OnSelectFont(wxCommandEvent& event);
     void OnUpdateBooklet(wxUpdateUIEvent& event);
     void OnUpdateManDuplex(wxUpdateUIEvent& event);
-    void OnUpdateUtf8(wxUpdateUIEvent& event);
+    void OnUtf8(wxCommandEvent& event);
     void OnLineWrap(wxCommandEvent& event);
     void OnDigits(wxSpinEvent& event);
     void OnPrefOk(wxCommandEvent& event);

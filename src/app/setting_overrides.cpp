@@ -28,6 +28,8 @@ void ApplySettingOverrides(const SettingOverrides& o)
         PrefInt(PREF_LINE_NO_DIGITS) = *o.digits;
     if (o.tabSpaces)
         PrefInt(PREF_TABS_SPACES) = *o.tabSpaces;
+    if (o.tabStops)
+        PrefBool(PREF_TABS_STOPS) = *o.tabStops;
     if (o.border)
         PrefBool(PREF_BORDER_WANTED) = *o.border;
     if (o.header)

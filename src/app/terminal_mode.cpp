@@ -11,8 +11,10 @@
 #include "app/setting_overrides.h"
 #include "app/terminal_report.h"
 #include "jobs/engine_inputs.h"
+#include "jobs/reading_notes.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
+#include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
 #include "platform/toolkit_session.h"
 #include "print/glyph_row_painter.h"
@@ -53,6 +55,7 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
         job.lastPage = line.range->to;
     }
     job.program = CurrentProgramInputs();
+    job.program.encoding = ArgumentText(line.encoding);
     return job;
 }
 
@@ -104,6 +107,19 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
     }
 }
 
+// Once, after a job that printed: how the file was read, and what of it
+// could not be shown as it is.
+void TellReading(TerminalReport& report, const TerminalJob& job, const TerminalJobResult& result)
+{
+    report.Note(EncodingNote(job.fileName, result.decoding));
+    const wxString replaced = ReplacedBytesNote(result.decoding);
+    if (!replaced.empty())
+        report.Note(replaced);
+    const wxString withoutFont = CharactersWithoutFontNote(CharactersWithoutFace());
+    if (!withoutFont.empty())
+        report.Note(withoutFont);
+}
+
 // Settings, the file's check, the output and the job, once the toolkit runs.
 int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
 {
@@ -133,11 +149,13 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
     }
     TerminalJob job = JobFor(line, file, toPdf ? pdfName : wxString());
     const int problemsBefore = report.ProblemsTold();
+    ForgetCharactersWithoutFace();
     const TerminalJobResult result = RunTerminalJob(job);
     if (result.status != TerminalJobStatus::Printed) {
         TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
         return kNotPrinted;
     }
+    TellReading(report, job, result);
     return kPrinted;
 }
 

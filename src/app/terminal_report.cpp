@@ -28,12 +28,17 @@ TerminalReport::~TerminalReport()
 
 void TerminalReport::Problem(const wxString& message)
 {
+    Note(message);
+    ++m_problemsTold;
+}
+
+void TerminalReport::Note(const wxString& message)
+{
     EraseProgress();
     // Line breaks and other control characters can only come from a name:
     // they are shown, not obeyed.
     std::fprintf(stderr, "%s: %s\n", m_program.c_str(),
                  EscapedForTerminal(ArgumentBytes(message)).c_str());
-    ++m_problemsTold;
 }
 
 void TerminalReport::Progress(const wxString& text)

@@ -25,6 +25,10 @@ public:
     // names that are not UTF-8 are shown escaped (EscapedForTerminal).
     void Problem(const wxString& message);
 
+    // What the user may want to know of a job that went well, in the same
+    // form as a problem; not counted as one.
+    void Note(const wxString& message);
+
     // Rewrites the progress line: the first text at once, later ones at
     // most ten times a second.
     void Progress(const wxString& text);

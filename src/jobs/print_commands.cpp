@@ -7,6 +7,8 @@
 #include "jobs/my_printer.h"
 #include "jobs/pagination_progress.h"
 #include "jobs/print_command.h"
+#include "jobs/reading_notes.h"
+#include "platform/glyph_run_painter.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
 
@@ -45,6 +47,15 @@ void TellPrintedBeforeCut(MyPrintout& printout, wxWindow* parent)
                                     "now empty.",
                                     printout.GetTitle());
     wxMessageBox(message, "Printing", wxOK, parent);
+}
+
+// Once, after a job that printed: the bytes shown as U+FFFD and the
+// characters no font has, when there were any.
+void TellTextNotes(const MyPrintout& printout, wxWindow* parent)
+{
+    const wxString notes = TextNotes(printout.Decoding(), CharactersWithoutFace());
+    if (!notes.empty())
+        wxMessageBox(notes, "Notice", wxOK, parent);
 }
 
 // The print dialog's choices become those of the next command. A file is
@@ -105,11 +116,14 @@ void PrintTextFile(const PrintRequest& request)
     printer.GetDialogData().SetToPage(printout.m_numPages);
 
     printout.m_countOnly = false;
+    // What this job draws, not what a preview drew before.
+    ForgetCharactersWithoutFace();
     if (printer.RunJob(parent, &printout, true, false, request.pagesPerSheet)) {
         if (request.printData != nullptr)
             KeepPrinterChoice(*request.printData, printer.GetDialogData().GetPrintData());
         if (printout.TextWasCut())
             TellPrintedBeforeCut(printout, parent);
+        TellTextNotes(printout, parent);
     } else {
         // A job that stopped part way leaves its last page in the progress
         // line; the line then says nothing rather than something untrue.

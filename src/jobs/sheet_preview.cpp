@@ -10,6 +10,7 @@
 #include "platform/page_metrics.h"
 #include "platform/printable_area.h"
 #include "print/my_printout.h"
+#include "print/text_encoding.h"
 
 namespace {
 
@@ -138,6 +139,11 @@ void SheetPreview::PrepareOnce()
         return;
     }
     const int pages = m_shown->m_numPages;
+    // The frame's title goes on to say how the file's bytes were read; a
+    // file that gave no page was not read at all.
+    if (m_previewFrame != nullptr && pages > 0)
+        m_previewFrame->SetTitle(m_previewFrame->GetTitle() + " - " +
+                                 EncodingName(m_shown->Decoding()));
     m_minPage = 1;
     // A file that could not be read (its notice has told why) shows one
     // blank sheet: the page counter has no range without a page.

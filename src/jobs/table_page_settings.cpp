@@ -23,6 +23,8 @@ StoredPageSettings TablePageSettings()
     s.numbered = PrefBool(PREF_LINE_NO_WANTED);
     s.digits = PrefInt(PREF_LINE_NO_DIGITS);
     s.tabSpaces = PrefInt(PREF_TABS_SPACES);
+    s.tabStops = PrefBool(PREF_TABS_STOPS);
+    s.utf8 = PrefBool(PREF_UTF8_WANTED);
     s.wrapMode = PrefInt(PREF_LINE_WRAP);
     s.border = PrefBool(PREF_BORDER_WANTED);
     s.header = PrefBool(PREF_HEADER_WANTED);

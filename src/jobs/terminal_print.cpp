@@ -88,6 +88,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
     printout.OnPreparePrinting();
     printout.m_countOnly = false;
     result.pages = printout.m_numPages;
+    result.decoding = printout.Decoding();
     if (printout.WasStopped() || EngineStopRequested()) {
         result.status = TerminalJobStatus::Stopped;
     } else if (printout.TextWasCut()) {

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "print/page_settings.h"
+#include "print/text_encoding.h"
 
 struct TerminalJob {
     wxString fileName;     // the text file, as the print line's header names it
@@ -36,6 +37,7 @@ struct TerminalJobResult {
     int pages = 0;          // pages the file gave
     int copiesPrinted = 0;  // documents delivered whole
     wxString reason;        // with Failed: why, in a few words
+    TextDecoding decoding;  // how the file's bytes were read, once counted
 };
 
 TerminalJobResult RunTerminalJob(const TerminalJob& job);

@@ -62,6 +62,12 @@ PrefTable prefTable = {
         String("LAST_DIR", "Path", "/"),
         Int("LAST_PAT", "Pattern", 0),
         String("LAST_Printer", "Name", ""),
+        // Text that is valid UTF-8, or starts with a byte-order mark, is
+        // read as such; otherwise every file is read as ISO 8859-1.
+        Bool("UTF8", "Wanted", true),
+        // A tab moves to the next multiple of TABS/Spaces cells rather than
+        // always by that many.
+        Bool("TABS", "Stops", false),
     }};
 
 wxString PrefPath(const PrefEntry& entry)

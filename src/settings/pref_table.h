@@ -1,5 +1,5 @@
-// The one in-memory store of every persistent option: 39 entries, each
-// named by group and key, with a type, a fixed default and a current value.
+// The one in-memory store of every persistent option: entries each named
+// by group and key, with a type, a fixed default and a current value.
 //
 // Code reads and assigns current values directly by index; the table has no
 // lookup by name, no change notification and no range checks. A value is
@@ -26,7 +26,8 @@ struct PrefEntry {
     PrefValue cur;
 };
 
-// Positions of the entries; the configuration file holds them in this order.
+// Positions of the entries; a file written from scratch holds them in this
+// order (a key of a group written before joins that group).
 enum PrefIndex {
     PREF_LINE_NO_WANTED,
     PREF_LINE_NO_DIGITS,
@@ -49,6 +50,12 @@ enum PrefIndex {
     PREF_LAST_DIR_PATH,
     PREF_LAST_PAT_PATTERN,
     PREF_LAST_PRINTER_NAME,
+    // Files of layout 3 may lack the entries below, which stand after all
+    // the others so that such a file keeps its order and its version: it
+    // reads with their defaults, and a program without them keeps them as
+    // keys it does not know.
+    PREF_UTF8_WANTED,
+    PREF_TABS_STOPS,
     PREF_COUNT
 };
 

@@ -96,22 +96,26 @@ std::vector<wxString> Snapshot()
 
 TEST(MainDialog, EachCheckboxStoresItsSettingAndNothingElse)
 {
+    // Each away from its default.
     const struct {
         const char* control;
         PrefIndex setting;
+        bool value;
     } cases[] = {
-        {"XRCID_LINE_NUMBERS", PREF_LINE_NO_WANTED},
-        {"XRCID_BORDER", PREF_BORDER_WANTED},
-        {"XRCID_HEADER", PREF_HEADER_WANTED},
-        {"XRCID_FOOTER", PREF_FOOTER_WANTED},
+        {"XRCID_LINE_NUMBERS", PREF_LINE_NO_WANTED, false},
+        {"XRCID_BORDER", PREF_BORDER_WANTED, false},
+        {"XRCID_HEADER", PREF_HEADER_WANTED, false},
+        {"XRCID_FOOTER", PREF_FOOTER_WANTED, false},
+        {"XRCID_TAB_STOPS", PREF_TABS_STOPS, true},
     };
     ProgramSandbox sandbox;
     ASSERT_TRUE(StartProgram());
     for (const auto& c : cases) {
         std::vector<wxString> expected = Snapshot();
-        Control<wxCheckBox>(c.control)->SetValue(false);
+        ASSERT_NE(Control<wxCheckBox>(c.control), nullptr) << c.control;
+        Control<wxCheckBox>(c.control)->SetValue(c.value);
         Send(wxEVT_CHECKBOX, c.control);
-        EXPECT_FALSE(PrefBool(c.setting)) << c.control;
+        EXPECT_EQ(PrefBool(c.setting), c.value) << c.control;
         expected[c.setting] = Snapshot()[c.setting];
         EXPECT_EQ(Snapshot(), expected) << c.control << " changed another setting";
     }
@@ -132,18 +136,30 @@ TEST(MainDialog, TabsAndLayoutAreStoredAsTheControlsDeliverThem)
 
 TEST(MainDialog, ARealClickOnACheckboxChangesTheSettingAtOnce)
 {
-    ProgramSandbox sandbox;
-    ASSERT_TRUE(StartProgram());
-    // Away from where other tests on the same display put their windows.
-    MainDialog().Move(760, 660);
-    MainDialog().Raise();
-    WaitForWindow();
-    ASSERT_TRUE(PrefBool(PREF_BORDER_WANTED));
-    Click("XRCID_BORDER", [] { return !PrefBool(PREF_BORDER_WANTED); });
-    EXPECT_FALSE(Control<wxCheckBox>("XRCID_BORDER")->GetValue());
-    EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
-    EXPECT_EQ(sandbox.ReadFile("vellor.ini").find("[BORDER]\nWanted=0"), std::string::npos)
-        << "nothing is written before the dialog closes";
+    const struct {
+        const char* control;
+        PrefIndex setting;
+        const char* clickedLines;  // what the file would hold after the click
+    } cases[] = {
+        {"XRCID_BORDER", PREF_BORDER_WANTED, "[BORDER]\nWanted=0"},
+        // beside the tab width
+        {"XRCID_TAB_STOPS", PREF_TABS_STOPS, "Stops=1"},
+    };
+    for (const auto& c : cases) {
+        ProgramSandbox sandbox;
+        ASSERT_TRUE(StartProgram());
+        // Away from where other tests on the same display put their windows.
+        MainDialog().Move(760, 660);
+        MainDialog().Raise();
+        WaitForWindow();
+        const bool before = PrefBool(c.setting);
+        Click(c.control, [&c, before] { return PrefBool(c.setting) != before; });
+        EXPECT_EQ(Control<wxCheckBox>(c.control)->GetValue(), !before) << c.control;
+        EXPECT_EQ(PrefBool(c.setting), !before) << c.control;
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini").find(c.clickedLines), std::string::npos)
+            << c.control << ": nothing is written before the dialog closes";
+        EndProgram();
+    }
 }
 
 // Closing by the Close button and by the window's own close both write the
@@ -170,6 +186,8 @@ TEST(MainDialog, BothWaysOfClosingPersistTheOptions)
         Control<wxCheckBox>("XRCID_HEADER")->SetValue(false);
         Send(wxEVT_CHECKBOX, "XRCID_HEADER");
         SendSpin("XRCID_N_TABS", 3);
+        Control<wxCheckBox>("XRCID_TAB_STOPS")->SetValue(true);
+        Send(wxEVT_CHECKBOX, "XRCID_TAB_STOPS");
         Control<wxRadioBox>("XRCID_RB_LAYOUT")->SetSelection(2);
         Send(wxEVT_RADIOBOX, "XRCID_RB_LAYOUT");
         PrefInt(PREF_LINE_NO_DIGITS) = 6;   // as the preferences dialog would
@@ -187,7 +205,7 @@ TEST(MainDialog, BothWaysOfClosingPersistTheOptions)
         EXPECT_EQ(ini.substr(ini.size() - frame.size()), frame) << way.name;
         EXPECT_EQ(ini.find("[MainFrame]"), ini.rfind("[MainFrame]")) << way.name;
         EXPECT_NE(ini.find("[HEADER]\nWanted=0\n"), std::string::npos) << way.name;
-        EXPECT_NE(ini.find("[TABS]\nSpaces=3\n"), std::string::npos) << way.name;
+        EXPECT_NE(ini.find("[TABS]\nSpaces=3\nStops=1\n"), std::string::npos) << way.name;
         EXPECT_NE(ini.find("[N-UP]\nPages=2\n"), std::string::npos) << way.name;
         EXPECT_NE(ini.find("Digits=6\n"), std::string::npos) << way.name;
 
@@ -195,6 +213,7 @@ TEST(MainDialog, BothWaysOfClosingPersistTheOptions)
         ASSERT_TRUE(StartProgram()) << way.name;
         EXPECT_FALSE(Control<wxCheckBox>("XRCID_HEADER")->GetValue()) << way.name;
         EXPECT_EQ(Control<wxSpinCtrl>("XRCID_N_TABS")->GetValue(), 3) << way.name;
+        EXPECT_TRUE(Control<wxCheckBox>("XRCID_TAB_STOPS")->GetValue()) << way.name;
         EXPECT_EQ(Control<wxRadioBox>("XRCID_RB_LAYOUT")->GetSelection(), 2) << way.name;
         EXPECT_EQ(PrefInt(PREF_LINE_NO_DIGITS), 6) << way.name;
         EXPECT_EQ(MainDialog().GetPosition(), wxPoint(140, 160)) << way.name;

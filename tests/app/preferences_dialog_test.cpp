@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -59,6 +61,24 @@ private:
 wxFont Face(const wxString& face, int size)
 {
     return wxFont(wxFontInfo(size).Family(wxFONTFAMILY_TELETYPE).FaceName(face));
+}
+
+// A real mouse click near the left edge of a control, through the X
+// server, with time for the toolkit to deliver it.
+void ClickAt(wxWindow& control)
+{
+    wxUIActionSimulator sim;
+    const wxRect r = control.GetScreenRect();
+    sim.MouseMove(r.x + 6, r.y + r.height / 2);
+    for (int i = 0; i < 10; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    sim.MouseClick();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
 }
 
 void Press(wxWindow& dialog, const char* name)
@@ -203,7 +223,7 @@ TEST_F(Preferences, ACancelledFontDialogChangesNothing)
 TEST_F(Preferences, TheUnavailableOptionsStayDisabled)
 {
     PreferencesDialog dialog(&MainDialog());
-    const char* names[] = {"XRCID_BOOKLET", "XRCID_MAN_DUPLEX", "XRCID_UTF8"};
+    const char* names[] = {"XRCID_BOOKLET", "XRCID_MAN_DUPLEX"};
     dialog.CallAfter([&dialog, &names] {
         for (const char* name : names) {
             wxCheckBox* box = Control<wxCheckBox>(dialog, name);
@@ -237,4 +257,43 @@ TEST_F(Preferences, AFontWithoutAFaceIsRefused)
     EXPECT_EQ(PrefString(PREF_FONT_NAME), "Courier");
     EXPECT_EQ(PrefInt(PREF_2UP_FONTSIZE), 8);
     EXPECT_EQ(FontText(dialog), "Courier, Size:8");
+}
+
+TEST_F(Preferences, TheUtf8BoxShowsTheStoredSettingAndCanBeChanged)
+{
+    for (bool stored : {true, false}) {
+        PrefBool(PREF_UTF8_WANTED) = stored;
+        PreferencesDialog dialog(&MainDialog());
+        wxCheckBox* box = Control<wxCheckBox>(dialog, "XRCID_UTF8");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetValue(), stored);
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(box->IsEnabled()) << "stored " << stored;
+    }
+}
+
+// Ticking and unticking store the setting at once; Cancel keeps it.
+TEST_F(Preferences, ARealClickOnTheUtf8BoxStoresTheSettingAtOnce)
+{
+    ASSERT_TRUE(PrefBool(PREF_UTF8_WANTED)) << "on by default";
+    PreferencesDialog dialog(&MainDialog());
+    std::vector<bool> stored;
+    dialog.CallAfter([&dialog, &stored] {
+        wxCheckBox* box = Control<wxCheckBox>(dialog, "XRCID_UTF8");
+        // A window the server has just mapped may miss the first click.
+        for (int attempt = 0; attempt < 3 && PrefBool(PREF_UTF8_WANTED); ++attempt)
+            ClickAt(*box);
+        stored.push_back(PrefBool(PREF_UTF8_WANTED));
+        stored.push_back(box->GetValue());
+        ClickAt(*box);
+        stored.push_back(PrefBool(PREF_UTF8_WANTED));
+        ClickAt(*box);
+        stored.push_back(PrefBool(PREF_UTF8_WANTED));
+        Press(dialog, "XRCID_PREF_CANCEL");
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(stored, (std::vector<bool>{false, false, true, false}));
+    EXPECT_FALSE(PrefBool(PREF_UTF8_WANTED)) << "Cancel keeps the change";
+    PreferencesDialog again(&MainDialog());
+    EXPECT_FALSE(Control<wxCheckBox>(again, "XRCID_UTF8")->GetValue());
 }

@@ -38,18 +38,22 @@ TEST_F(StartFile, AnAcceptedFileIsShownRememberedAndEnablesPrintAndPreview)
     struct Case {
         const char* name;
         std::string argument;
+        wxString file;  // as the window shows it
     };
+    const wxString utf8Name = wxString::FromUTF8("\xC3\x9Cbersicht \xE2\x82\xAC \xD0\x97.txt");
     m_sandbox.WriteFile("listing.txt", "text\n");
+    m_sandbox.WriteFile(utf8Name, "text\n");
     const Case cases[] = {
-        {"a name in the working directory", "listing.txt"},
-        {"a relative path", "./sub/../listing.txt"},
-        {"a full path", Std("listing.txt")},
+        {"a name in the working directory", "listing.txt", "listing.txt"},
+        {"a relative path", "./sub/../listing.txt", "listing.txt"},
+        {"a full path", Std("listing.txt"), "listing.txt"},
+        {"a name in UTF-8, shown as written", std::string(utf8Name.utf8_str()), utf8Name},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TheApp().SetStartFile(c.argument);
         ASSERT_TRUE(StartProgram());
-        const wxString path = m_sandbox.Path("listing.txt");
+        const wxString path = m_sandbox.Path(c.file);
         EXPECT_EQ(MainDialog().m_fileName, path);
         EXPECT_EQ(ControlText(MainDialog(), "XRCID_FILENAME"), path);
         EXPECT_EQ(MainDialog().m_lastDir, path);
@@ -76,6 +80,8 @@ TEST_F(StartFile, ARefusedFileIsToldAndEnablesNothing)
     };
     const Case cases[] = {
         {"no such file", "missing.txt", "Can't find file " + m_sandbox.Path("missing.txt")},
+        {"no such file, named in UTF-8", "\xC3\x84rger \xE2\x82\xAC.txt",
+         "Can't find file " + m_sandbox.Path(wxString::FromUTF8("\xC3\x84rger \xE2\x82\xAC.txt"))},
         {"not a disk file", "/dev/null", "File /dev/null is not a disk file"},
         {"a folder", "..", "Can't find file " + m_sandbox.Root()},
     };

@@ -27,7 +27,7 @@ namespace {
 const char kFreshIni[] =
     "PrefVersion=3\n"
     "[LINE_NO]\nWanted=1\nDigits=4\n"
-    "[TABS]\nSpaces=4\n"
+    "[TABS]\nSpaces=4\nStops=0\n"
     "[FONT]\nName=Courier\n"
     "[BORDER]\nWanted=1\n"
     "[HEADER]\nWanted=1\n"
@@ -42,7 +42,8 @@ const char kFreshIni[] =
     "Ltr-3-x=0\nLtr-3-y=0\nLtr-4-x=0\nLtr-4-y=0\n"
     "[LAST_DIR]\nPath=/\n"
     "[LAST_PAT]\nPattern=0\n"
-    "[LAST_Printer]\nName=\n";
+    "[LAST_Printer]\nName=\n"
+    "[UTF8]\nWanted=1\n";
 
 template <class T>
 T* Control(const char* name)
@@ -105,12 +106,13 @@ TEST(StartUp, TheControlsShowTheStoredSettings)
 {
     ProgramSandbox sandbox;
     sandbox.WriteFile("vellor.ini",
-                      IniWith("[LINE_NO]\nWanted=0\n[TABS]\nSpaces=7\n[BORDER]\nWanted=0\n"
+                      IniWith("[LINE_NO]\nWanted=0\n[TABS]\nSpaces=7\nStops=1\n[BORDER]\nWanted=0\n"
                               "[HEADER]\nWanted=1\n[FOOTER]\nWanted=0\n[N-UP]\nPages=2\n"
                               "[LAST_DIR]\nPath=/usr/include/stdio.h\n[LAST_PAT]\nPattern=1\n"
                               "[MainFrame]\nx=120\ny=90\nw=10\nh=10\n"));
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(Control<wxSpinCtrl>("XRCID_N_TABS")->GetValue(), 7);
+    EXPECT_TRUE(Control<wxCheckBox>("XRCID_TAB_STOPS")->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>("XRCID_LINE_NUMBERS")->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>("XRCID_BORDER")->GetValue());
     EXPECT_TRUE(Control<wxCheckBox>("XRCID_HEADER")->GetValue());

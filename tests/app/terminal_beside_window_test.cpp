@@ -20,7 +20,8 @@ TEST(TerminalBesideWindow, PrintsWithoutTheLockAndLeavesTheSettingsFileAlone)
     const ProgramRun run =
         RunProgram(VellorExecutable(), {"--pdf", "out.pdf", "listing.txt"}, options);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "vellor: " + std::string(sandbox.Path("listing.txt").utf8_str()) +
+                           " was read as UTF-8\n");
     EXPECT_TRUE(sandbox.Exists("out.pdf"));
     EXPECT_EQ(sandbox.ReadFile("vellor.ini"), settings);
 }

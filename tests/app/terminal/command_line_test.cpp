@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/setting_overrides.h"
+#include "jobs/table_page_settings.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -45,6 +47,8 @@ std::string Describe(const CommandLine& c)
         d << " digits " << *o.digits;
     if (o.tabSpaces)
         d << " tab " << *o.tabSpaces;
+    if (o.tabStops)
+        d << " stops " << *o.tabStops;
     if (o.border)
         d << " border " << *o.border;
     if (o.header)
@@ -55,6 +59,8 @@ std::string Describe(const CommandLine& c)
         d << " font [" << *o.fontFace << "]";
     if (o.fontPoints)
         d << " size " << *o.fontPoints;
+    if (!c.encoding.empty())
+        d << " encoding [" << c.encoding << "]";
     return d.str();
 }
 
@@ -101,8 +107,23 @@ const Case kAccepted[] = {
     {"--pdf o.pdf --range 3- a", "pdf o.pdf file [a] range 3-1000000000"},
     {"--pdf o.pdf --range -4 a", "pdf o.pdf file [a] range 1-4"},
     {"--print --range 2-2 a", "print [] x1 file [a] range 2-2"},
+    {"--pdf o.pdf --tab-stops a", "pdf o.pdf file [a] stops 1"},
+    {"--pdf o.pdf --no-tab-stops a", "pdf o.pdf file [a] stops 0"},
+    {"--print --no-tab-stops --tab 8 --tab-stops a", "print [] x1 file [a] tab 8 stops 1"},
+    {"--pdf o.pdf --encoding auto a", "pdf o.pdf file [a] encoding [auto]"},
+    {"--pdf o.pdf --encoding utf-8 a", "pdf o.pdf file [a] encoding [utf-8]"},
+    {"--pdf o.pdf --encoding utf8 a", "pdf o.pdf file [a] encoding [utf8]"},
+    {"--pdf o.pdf --encoding latin-1 a", "pdf o.pdf file [a] encoding [latin-1]"},
+    {"--pdf o.pdf --encoding=latin1 a", "pdf o.pdf file [a] encoding [latin1]"},
+    {"--pdf o.pdf --encoding iso-8859-1 a", "pdf o.pdf file [a] encoding [iso-8859-1]"},
+    {"--pdf o.pdf --encoding iso-8859-15 a", "pdf o.pdf file [a] encoding [iso-8859-15]"},
+    {"--pdf o.pdf --encoding cp1252 a", "pdf o.pdf file [a] encoding [cp1252]"},
+    {"--print --encoding koi8-r a", "print [] x1 file [a] encoding [koi8-r]"},
+    {"--pdf o.pdf --encoding latin-1 --encoding utf-8 a", "pdf o.pdf file [a] encoding [utf-8]"},
     // A unique beginning stands for the whole name.
     {"--pd o.pdf --pages 2 --no-l --font-s=12 a", "pdf o.pdf file [a] up 2 numbers 0 size 12"},
+    {"--pdf o.pdf --tab-s --no-t --enc latin-1 a",
+     "pdf o.pdf file [a] stops 0 encoding [latin-1]"},
     {"--print --printer P a", "print [P] x1 file [a]"},
     {"--help", "help"},
     {"--version", "version"},
@@ -166,6 +187,26 @@ const Case kRefused[] = {
     {"--pdf o.pdf --range 1-2-3 a", "error: invalid argument '1-2-3' for '--range'; valid "
                                     "arguments are FROM-TO, FROM- and -TO with pages from 1"},
     {"--bogus --help", "error: unrecognized option '--bogus'"},
+    {"--pdf o.pdf --tab-stops=yes a", "error: option '--tab-stops' doesn't allow an argument"},
+    {"--tab-stops a", "error: option '--tab-stops' needs '--pdf' or '--print'"},
+    {"--no-tab-stops a", "error: option '--no-tab-stops' needs '--pdf' or '--print'"},
+    {"--encoding utf-8 a", "error: option '--encoding' needs '--pdf' or '--print'"},
+    {"--pdf o.pdf a --encoding", "error: option '--encoding' requires an argument"},
+    {"--pdf o.pdf --t a", "error: option '--t' is ambiguous; possibilities: '--tab' '--tab-stops'"},
+    {"--pdf o.pdf --encoding klingon a", "error: invalid argument 'klingon' for '--encoding'; "
+                                         "valid arguments are 'auto', 'utf-8', 'latin-1' and the "
+                                         "name of a character set of one byte per character"},
+    {"--pdf o.pdf --encoding= a", "error: invalid argument '' for '--encoding'; valid arguments "
+                                  "are 'auto', 'utf-8', 'latin-1' and the name of a character "
+                                  "set of one byte per character"},
+    // Sets of more than one byte per character are not read.
+    {"--pdf o.pdf --encoding utf-16 a", "error: invalid argument 'utf-16' for '--encoding'; "
+                                        "valid arguments are 'auto', 'utf-8', 'latin-1' and the "
+                                        "name of a character set of one byte per character"},
+    {"--pdf o.pdf --encoding shift_jis a", "error: invalid argument 'shift_jis' for "
+                                           "'--encoding'; valid arguments are 'auto', 'utf-8', "
+                                           "'latin-1' and the name of a character set of one "
+                                           "byte per character"},
 };
 
 } // namespace
@@ -200,4 +241,34 @@ TEST(CommandLine, OnlyJobOptionsCountAsSettingOverrides)
                                    "a"})
                      .overrides.Any());
     EXPECT_TRUE(ParseCommandLine({"--print", "--no-footer", "a"}).overrides.Any());
+}
+
+// --tab-stops and --no-tab-stops override what the configuration file
+// stores, and leaving both out keeps it; the print engine is given it.
+TEST(CommandLine, TheTabStopOptionsOverrideTheStoredSetting)
+{
+    const struct {
+        bool stored;
+        const char* option;  // null: none
+        bool used;
+    } cases[] = {
+        {false, nullptr, false}, {true, nullptr, true},      {false, "--tab-stops", true},
+        {true, "--tab-stops", true}, {true, "--no-tab-stops", false},
+        {false, "--no-tab-stops", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--pdf", "o.pdf", "a"};
+        if (c.option != nullptr)
+            args.insert(args.begin(), c.option);
+        const CommandLine line = ParseCommandLine(args);
+        ASSERT_EQ(line.action, ProgramAction::WritePdf) << line.error;
+        PrefBool(PREF_TABS_STOPS) = c.stored;
+        ApplySettingOverrides(line.overrides);
+        const std::string name = std::string(c.option != nullptr ? c.option : "none") +
+                                 (c.stored ? " over stops" : " over no stops");
+        EXPECT_EQ(PrefBool(PREF_TABS_STOPS), c.used) << name;
+        EXPECT_EQ(TablePageSettings().tabStops, c.used) << name;
+        EXPECT_EQ(line.overrides.Any(), c.option != nullptr) << name;
+    }
+    ResetPrefsToDefaults();
 }

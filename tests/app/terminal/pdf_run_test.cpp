@@ -47,7 +47,8 @@ TEST_F(TerminalPdf, WritesWithoutADisplayThePdfARunUnderOneWrites)
     const ProgramRun shown = Vellor({"--pdf", "shown.pdf", "listing.txt"}, true);
     ASSERT_EQ(headless.status, 0) << headless.err;
     ASSERT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(headless.err, "") << "nothing to report, and no progress off a terminal";
+    EXPECT_EQ(headless.err, "vellor: " + Std("listing.txt") + " was read as UTF-8\n")
+        << "only how the file was read, and no progress off a terminal";
     EXPECT_EQ(headless.out, "");
 
     const std::vector<std::string> pages = PagesText(Path("headless.pdf"));
@@ -206,6 +207,9 @@ const FailureCase kFailures[] = {
      "vellor: extra operand 'empty.txt'\n"},
     {"an unknown option", {"--pdf", "out.pdf", "--colour", "listing.txt"}, 2,
      "vellor: unrecognized option '--colour'\n"},
+    {"an encoding it does not know", {"--pdf", "out.pdf", "--encoding", "klingon", "listing.txt"},
+     2, "vellor: invalid argument 'klingon' for '--encoding'; valid arguments are 'auto', "
+        "'utf-8', 'latin-1' and the name of a character set of one byte per character\n"},
 };
 
 // Each failure is told in one line on standard error with its exit status
@@ -248,8 +252,10 @@ TEST_F(TerminalPdf, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.out.compare(0, 21, "Usage: vellor [FILE]\n"), 0) << help.out;
     for (const char* option : {"--pdf OUT.pdf", "--printer QUEUE", "--copies N", "--range FROM-TO",
                                "--pages-per-sheet 1|2|4", "--wrap cut|char|word", "--no-line-numbers",
-                               "--digits N", "--tab N", "--no-border", "--no-header", "--no-footer",
-                               "--font FACE", "--font-size N", "--version"})
+                               "--digits N", "--tab N", "--tab-stops", "--no-tab-stops",
+                               "--no-border", "--no-header", "--no-footer", "--font FACE",
+                               "--font-size N", "--encoding auto|utf-8|latin-1|CHARSET",
+                               "--version"})
         EXPECT_TRUE(Contains(help.out, option)) << option;
 
     const ProgramRun version = Vellor({"--version"}, false);
@@ -267,7 +273,8 @@ TEST_F(TerminalPdf, AFontSizeForFourPagesPerSheetIsToldUnused)
         Vellor({"--pdf", "out.pdf", "--pages-per-sheet", "4", "--font-size", "20", "listing.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "vellor: four pages per sheet always print in 10 points; --font-size is "
-                       "not used\n");
+                       "not used\n"
+                       "vellor: " + Std("listing.txt") + " was read as UTF-8\n");
 }
 
 // A long file's progress shows on a terminal, on one line that is erased
@@ -279,9 +286,10 @@ TEST_F(TerminalPdf, ProgressShowsOnATerminalAndIsErasedAtTheEnd)
         RunProgramOnTerminal(VellorExecutable(), {"--pdf", "out.pdf", "listing.txt"}, Options());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.err, "\r\033[Kvellor: Preparing Page: ")) << run.err;
-    const std::string erase = "\r\033[K";
-    ASSERT_GE(run.err.size(), erase.size());
-    EXPECT_EQ(run.err.substr(run.err.size() - erase.size()), erase) << "the line is erased";
+    // The line is erased before the last word, how the file was read.
+    const std::string end = "\r\033[Kvellor: " + Std("listing.txt") + " was read as UTF-8\r\n";
+    ASSERT_GE(run.err.size(), end.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << run.err;
     EXPECT_GT(std::stoi(PdfInfo(Path("out.pdf"), "Pages")), 1);
 }
 

@@ -32,7 +32,7 @@ TEST_F(TerminalNames, AFileNameThatIsNotUtf8IsPrinted)
         const ProgramRun run = Vellor({"--pdf", "out.pdf", "caf\xE9.txt"}, display);
         ASSERT_EQ(run.signal, 0) << run.err;
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, "vellor: " + Std("caf\\xE9.txt") + " was read as UTF-8\n");
         const std::vector<std::string> pages = PagesText(Path("out.pdf"));
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(Contains(pages[0], "Latin one")) << pages[0];
@@ -68,7 +68,8 @@ TEST_F(TerminalNames, AMissingFontFaceGivesWayToTheFixedPitchFamily)
             ASSERT_EQ(run.signal, 0) << run.err;
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "vellor: There is no font face " + std::string(c.shownAs) +
-                                   "; the pages are printed in " + fixedPitch + "\n");
+                                   "; the pages are printed in " + fixedPitch + "\n" +
+                                   "vellor: " + Std("listing.txt") + " was read as UTF-8\n");
             const std::vector<std::string> pages = PagesText(Path("out.pdf"));
             ASSERT_FALSE(pages.empty());
             EXPECT_TRUE(Contains(pages[0], "Build: 890 - " + fixedPitch)) << pages[0];
@@ -79,7 +80,7 @@ TEST_F(TerminalNames, AMissingFontFaceGivesWayToTheFixedPitchFamily)
 }
 
 // A face the system has, or one an alias stands for, is used as given,
-// and nothing is said.
+// and nothing is said of it.
 TEST_F(TerminalNames, AKnownFontFaceIsUsedWithoutAWord)
 {
     Write("listing.txt", NumberedLines(10));
@@ -88,7 +89,7 @@ TEST_F(TerminalNames, AKnownFontFaceIsUsedWithoutAWord)
         const ProgramRun run =
             Vellor({"--pdf", "out.pdf", "--font", face, "listing.txt"}, false);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, "vellor: " + Std("listing.txt") + " was read as UTF-8\n");
         EXPECT_TRUE(Contains(PagesText(Path("out.pdf")).front(), std::string("Build: 890 - ") + face));
     }
 }

@@ -73,7 +73,8 @@ TEST_F(TerminalPrint, EachCopyIsAJobOnTheDefaultQueue)
 {
     const ProgramRun run = Vellor({"--print", "--copies", "2", "listing.txt"}, false);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "vellor: " + Std("listing.txt") + " was read as UTF-8\n")
+        << "said once for both copies";
     ASSERT_EQ(Vellor({"--pdf", "same.pdf", "listing.txt"}, false).status, 0);
 
     const std::vector<wxString> jobs = JobsOnQueue("Keep", 2);

@@ -65,7 +65,7 @@ TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
     ChooseFile(NumberedText(300));
     wxPreviewFrame* frame = Preview();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitle(), "Vellor Print Preview");
+    EXPECT_EQ(frame->GetTitle(), "Vellor Print Preview - UTF-8");
     EXPECT_EQ(frame->GetName(), "frame");
     // As large as the work area.
     EXPECT_EQ(frame->GetRect(), wxDisplay(0u).GetClientArea());
@@ -81,6 +81,35 @@ TEST_F(PreviewCommand, OpensTheFrameOverTheDisabledMainDialog)
     EXPECT_TRUE(MainDialog().IsEnabled());
     EXPECT_TRUE(PageRecords().empty());
     EXPECT_TRUE(KeptDocuments().empty()) << "a preview prints nothing";
+}
+
+// The frame's title goes on to say how the file's bytes were read.
+TEST_F(PreviewCommand, TheTitleSaysHowTheFileWasRead)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        bool utf8;  // the stored UTF-8 setting
+        const char* title;
+    } cases[] = {
+        {"ASCII", "plain\n", true, "Vellor Print Preview - UTF-8"},
+        {"UTF-8", "caf\xC3\xA9\n", true, "Vellor Print Preview - UTF-8"},
+        {"a byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9\n", true,
+         "Vellor Print Preview - UTF-8 (BOM)"},
+        {"Latin-1", "caf\xE9\n", true, "Vellor Print Preview - ISO 8859-1"},
+        {"UTF-8 with the setting off", "caf\xC3\xA9\n", false,
+         "Vellor Print Preview - ISO 8859-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefBool(PREF_UTF8_WANTED) = c.utf8;
+        ChooseFile(c.text);
+        wxPreviewFrame* frame = Preview();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetTitle(), c.title);
+        frame->Close(true);
+        LetTheGuiRun();
+    }
 }
 
 // The first zoom shows the whole sheet, in every layout, and it is the

@@ -144,6 +144,41 @@ TEST_F(PrintCommand, ThreeCopiesAreThreeJobs)
         EXPECT_EQ(private_cups::PdfInfo(job, "Pages"), sheets) << job;
 }
 
+// After a print, what of the file could not be shown as it is is told in
+// one notice, however many copies there are; a print with nothing to tell
+// says nothing more.
+TEST_F(PrintCommand, BytesShownAsReplacementsAreToldOnceAfterThePrint)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        bool utf8;            // the stored UTF-8 setting
+        const char* notice;   // null: none
+    } cases[] = {
+        {"UTF-8", "caf\xC3\xA9\n", true, nullptr},
+        {"Latin-1 read as such", "caf\xE9\n", true, nullptr},
+        {"UTF-8 after a byte-order mark, two bytes that are not",
+         "\xEF\xBB\xBF" "caf\xE9 na\xEFve\n", true,
+         "2 bytes that are not UTF-8 are shown as U+FFFD"},
+        {"UTF-8 setting off", "\xEF\xBB\xBF" "caf\xE9\n", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefBool(PREF_UTF8_WANTED) = c.utf8;
+        ChooseFile(c.text);
+        const std::size_t before = KeptDocuments().size();
+        PrintDialogSeen seen;
+        const auto twoCopies = [](wxPrintDialogData& data) { data.SetNoCopies(2); };
+        if (c.notice != nullptr) {
+            wxTEST_DIALOG(Print(), ConfirmPrint(&seen, twoCopies),
+                          ExpectMessage(c.notice, "Notice", kOkBox, wxID_OK, &MainDialog()));
+        } else {
+            wxTEST_DIALOG(Print(), ConfirmPrint(&seen, twoCopies));
+        }
+        EXPECT_EQ(KeptDocuments().size(), before + 2);
+    }
+}
+
 // The print dialog starts from what the counting pass found: the pages up
 // to the last one counted, from page 0, between 1 and 9999, on the printer
 // and in the orientation of the main dialog.

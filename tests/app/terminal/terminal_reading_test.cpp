@@ -1,0 +1,97 @@
+// How a print from a terminal reads the file's bytes, and what it says of
+// them on standard error once the job is done: the encoding, and the bytes
+// shown as U+FFFD.
+#include "app/terminal/cli_test_support.h"
+
+using namespace cli_test;
+
+namespace {
+
+class TerminalReading : public TerminalTest {};
+
+struct ReadingCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> options;  // before --pdf
+    const char* settings;              // vellor.ini; null: none
+    std::string said;                  // after "vellor: FILE"
+};
+
+const char kUtf8Off[] = "PrefVersion=3\n[UTF8]\nWanted=0\n";
+const char kUtf8On[] = "PrefVersion=3\n[UTF8]\nWanted=1\n";
+
+} // namespace
+
+TEST_F(TerminalReading, TheEncodingAndTheReplacedBytesAreSaidOnce)
+{
+    const std::string utf8 = "caf\xC3\xA9 \xE2\x82\xAC 100\n";
+    const std::string latin1 = "caf\xE9 \xE0 la carte\nna\xEFve \xA3" "5\n";
+    const ReadingCase cases[] = {
+        {"plain ASCII", "plain text\n", {}, nullptr, " was read as UTF-8\n"},
+        {"UTF-8", utf8, {}, nullptr, " was read as UTF-8\n"},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + utf8, {}, nullptr,
+         " was read as UTF-8 (BOM)\n"},
+        {"Latin-1 bytes", latin1, {}, nullptr, " was read as ISO 8859-1\n"},
+        {"UTF-8 with the setting off", utf8, {}, kUtf8Off, " was read as ISO 8859-1\n"},
+        {"UTF-8 with the setting on", utf8, {}, kUtf8On, " was read as UTF-8\n"},
+        {"auto over the setting off", utf8, {"--encoding", "auto"}, kUtf8Off,
+         " was read as UTF-8\n"},
+        {"latin-1 asked for", utf8, {"--encoding", "latin-1"}, nullptr,
+         " was read as ISO 8859-1\n"},
+        {"utf-8 asked for, four bytes that are not", latin1, {"--encoding", "utf-8"}, nullptr,
+         " was read as UTF-8\nvellor: 4 bytes that are not UTF-8 are shown as U+FFFD\n"},
+        {"utf-8 asked for, one byte that is not", "ab\xFF" "c\n", {"--encoding", "utf8"},
+         kUtf8Off, " was read as UTF-8\nvellor: 1 byte that is not UTF-8 is shown as U+FFFD\n"},
+    };
+    for (const ReadingCase& c : cases) {
+        for (bool display : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (display ? " with a display" : " without one"));
+            Write("text.txt", c.content);
+            wxRemoveFile(Path("vellor.ini"));
+            if (c.settings != nullptr)
+                Write("vellor.ini", c.settings);
+            std::vector<std::string> args = c.options;
+            for (const char* arg : {"--pdf", "out.pdf", "text.txt"})
+                args.push_back(arg);
+            const ProgramRun run = Vellor(args, display);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "vellor: " + Std("text.txt") + c.said);
+        }
+    }
+}
+
+// Nothing is said of the encoding when nothing was printed.
+TEST_F(TerminalReading, AFailedJobSaysOnlyWhy)
+{
+    Write("empty.txt", "");
+    const ProgramRun run = Vellor({"--pdf", "out.pdf", "--encoding", "utf-8", "empty.txt"}, false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vellor: File " + Std("empty.txt") + " is empty\n");
+}
+
+// With tab stops a tab moves to the next multiple of --tab columns, so
+// that "ab<TAB>X" puts X where "1234X" has it; without, it moves four
+// columns on, two further.
+TEST_F(TerminalReading, TabStopsLineUpWhatFollowsATab)
+{
+    Write("tabs.txt", "ab\tX\n1234X\n");
+    const struct {
+        const char* option;
+        int shift;  // columns X of the first line lies right of X of the second
+    } cases[] = {{"--tab-stops", 0}, {"--no-tab-stops", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const ProgramRun run =
+            Vellor({"--pdf", "out.pdf", "--tab", "4", "--wrap", "cut", c.option, "tabs.txt"},
+                   false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string html = CommandOutput("pdftotext -bbox " + Quote(Path("out.pdf")) + " -");
+        std::smatch x, row;
+        const std::string box = "xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>";
+        ASSERT_TRUE(std::regex_search(html, x, std::regex(box + "X<"))) << html;
+        ASSERT_TRUE(std::regex_search(html, row, std::regex(box + "1234X<"))) << html;
+        const double cell = (std::stod(row[2]) - std::stod(row[1])) / 5;
+        const double secondX = std::stod(row[1]) + 4 * cell;
+        EXPECT_NEAR((std::stod(x[1]) - secondX) / cell, c.shift, 0.25) << html;
+    }
+}

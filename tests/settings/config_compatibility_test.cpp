@@ -1,0 +1,207 @@
+// Settings files written by the program before it had the UTF-8 and tab
+// stop settings, and by the program since, each read by the other. The
+// files under files/ are as the programs wrote them, byte for byte:
+//   saved_without_utf8_and_tab_stops.ini      saved by the program before
+//                                              (options changed by the user)
+//   saved_again_with_utf8_and_tab_stops.ini   that file saved by this program
+//   saved_with_utf8_off_and_tab_stops_on.ini  saved by this program, both
+//                                              new options changed
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include "app/my_app.h"
+#include "app/my_dialog.h"
+#include "settings/config_file.h"
+#include "settings/ini_config.h"
+#include "settings/pref_table.h"
+#include "support/app/modal_expectations.h"
+#include "support/app/program_sandbox.h"
+
+namespace {
+
+std::string Fixture(const char* name)
+{
+    std::ifstream in(std::string(VELLOR_SOURCE_DIR "/tests/settings/files/") + name,
+                     std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool StartQuietly()
+{
+    ExpectNoModal none;
+    const bool started = StartProgram();
+    none.CheckUnmetExpectations();
+    return started;
+}
+
+// `text` with the stored client size of the main dialog made `size`: the
+// size a save writes is the dialog's, which the resource's layout and the
+// system's fonts give it.
+std::string WithClientSize(const std::string& text, const wxSize& size)
+{
+    std::string sized = std::regex_replace(text, std::regex("\nw=[0-9]+\n"),
+                                           "\nw=" + std::to_string(size.x) + "\n");
+    return std::regex_replace(sized, std::regex("\nh=[0-9]+\n"),
+                              "\nh=" + std::to_string(size.y) + "\n");
+}
+
+// The settings the user had changed in the file saved before.
+void ExpectTheUsersOptions(const char* file)
+{
+    SCOPED_TRACE(file);
+    EXPECT_EQ(prefTable.version, 3);
+    EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 7);
+    EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
+    EXPECT_TRUE(PrefBool(PREF_HEADER_WANTED));
+    EXPECT_EQ(PrefString(PREF_FONT_NAME), "Nimbus Mono PS");
+    EXPECT_EQ(PrefInt(PREF_LINE_WRAP), 0);
+    EXPECT_EQ(PrefInt(PREF_N_UP_PAGES), 2);
+    EXPECT_EQ(PrefInt(PREF_2UP_LET_2_X), 1016);
+    EXPECT_EQ(PrefString(PREF_LAST_DIR_PATH), wxString::FromUTF8("/home/ada/Notizen/Übersicht.txt"));
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Office");
+}
+
+// The settings table as it was, whatever a test did to it.
+class ConfigCompatibility : public testing::Test {
+protected:
+    ~ConfigCompatibility() override
+    {
+        prefTable.version = PREF_LAYOUT_VERSION;
+        ResetPrefsToDefaults();
+    }
+};
+
+} // namespace
+
+// The file of the program before reads as it did, the new settings at
+// their defaults; a save adds their keys and changes nothing else.
+TEST_F(ConfigCompatibility, AFileSavedBeforeReadsUnchangedAndASaveAddsOnlyTheNewKeys)
+{
+    const std::string before = Fixture("saved_without_utf8_and_tab_stops.ini");
+    ProgramSandbox sandbox;
+    sandbox.WriteFile("vellor.ini", before);
+    PrefBool(PREF_UTF8_WANTED) = false;  // what a former start left
+    PrefBool(PREF_TABS_STOPS) = true;
+    ASSERT_TRUE(StartQuietly());
+    ExpectTheUsersOptions("saved_without_utf8_and_tab_stops.ini");
+    EXPECT_TRUE(PrefBool(PREF_UTF8_WANTED)) << "missing: the default";
+    EXPECT_FALSE(PrefBool(PREF_TABS_STOPS)) << "missing: the default";
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"), before) << "starting writes nothing";
+
+    const wxSize client = MainDialog().GetClientSize();
+    MainDialog().Close();
+    ASSERT_TRUE(ProgramWindowsGone());
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"),
+              WithClientSize(Fixture("saved_again_with_utf8_and_tab_stops.ini"), client));
+}
+
+TEST_F(ConfigCompatibility, AFileSavedNowKeepsTheNewSettingsAcrossAStart)
+{
+    const std::string saved = Fixture("saved_with_utf8_off_and_tab_stops_on.ini");
+    ProgramSandbox sandbox;
+    sandbox.WriteFile("vellor.ini", saved);
+    ASSERT_TRUE(StartQuietly());
+    ExpectTheUsersOptions("saved_with_utf8_off_and_tab_stops_on.ini");
+    EXPECT_FALSE(PrefBool(PREF_UTF8_WANTED));
+    EXPECT_TRUE(PrefBool(PREF_TABS_STOPS));
+    const wxSize client = MainDialog().GetClientSize();
+    MainDialog().Close();
+    ASSERT_TRUE(ProgramWindowsGone());
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"), WithClientSize(saved, client));
+}
+
+// The program before knew the entries up to PREF_LAST_PRINTER_NAME and
+// read and wrote the file through the same reader, which keeps keys it is
+// not asked for: its start reads its own settings from a file saved now,
+// and its save (the place of the dialog, then its settings) leaves the new
+// keys as they were, where they were.
+TEST_F(ConfigCompatibility, AFileSavedNowReadsAndSavesInTheProgramBefore)
+{
+    const std::string saved = Fixture("saved_with_utf8_off_and_tab_stops_on.ini");
+    ProgramSandbox sandbox;
+    sandbox.WriteFile("vellor.ini", saved);
+    {
+        IniConfig config("vellor.ini");
+        EXPECT_FALSE(InitConfigLayout(config)) << "the layout is one the program reads";
+        EXPECT_FALSE(TakeOlderConfigLayout(config)) << "and not an older one";
+        ReadPrefs(config);
+        ExpectTheUsersOptions("saved_with_utf8_off_and_tab_stops_on.ini");
+        const StoredWindowPlace place = ReadWindowPlace(config);
+        WriteWindowPlace(config, place.position, place.clientSize);
+        for (int i = 0; i <= PREF_LAST_PRINTER_NAME; ++i) {
+            const PrefEntry& entry = prefTable.entries[i];
+            switch (entry.type) {
+            case PREF_BOOL: config.Write(PrefPath(entry), entry.cur.boolValue); break;
+            case PREF_INT: config.Write(PrefPath(entry), entry.cur.intValue); break;
+            case PREF_STRING: config.Write(PrefPath(entry), entry.cur.stringValue); break;
+            case PREF_REAL: config.Write(PrefPath(entry), double(entry.cur.realValue)); break;
+            }
+        }
+        // a value changed, so that the save cannot be left out
+        config.Write("/TABS/Spaces", 9L);
+        ASSERT_TRUE(config.Flush());
+    }
+    std::string expected = saved;
+    expected.replace(expected.find("Spaces=7"), 8, "Spaces=9");
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"), expected);
+}
+
+// Printing from a terminal reads the same file the same way.
+TEST_F(ConfigCompatibility, TheTerminalsReaderTakesTheNewSettingsOrTheirDefaults)
+{
+    const struct {
+        const char* file;
+        bool utf8;
+        bool tabStops;
+    } cases[] = {
+        {"saved_without_utf8_and_tab_stops.ini", true, false},
+        {"saved_with_utf8_off_and_tab_stops_on.ini", false, true},
+    };
+    for (const auto& c : cases) {
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", Fixture(c.file));
+        PrefBool(PREF_UTF8_WANTED) = !c.utf8;
+        PrefBool(PREF_TABS_STOPS) = !c.tabStops;
+        LoadSettingsReadOnly("vellor.ini");
+        ExpectTheUsersOptions(c.file);
+        EXPECT_EQ(PrefBool(PREF_UTF8_WANTED), c.utf8) << c.file;
+        EXPECT_EQ(PrefBool(PREF_TABS_STOPS), c.tabStops) << c.file;
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini"), Fixture(c.file)) << "read, never written";
+    }
+}
+
+// Each of the two is read as the other booleans are: any integer, true
+// when it is not 0; anything else is its default.
+TEST_F(ConfigCompatibility, TheNewValuesReadAsEveryBooleanDoes)
+{
+    const struct {
+        const char* value;  // null: no key
+        bool utf8;
+        bool tabStops;
+    } cases[] = {
+        {nullptr, true, false}, {"0", false, false}, {"1", true, true},
+        {"2  ", true, true},    {"yes", true, false}, {"", true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string value = c.value != nullptr ? c.value : "(none)";
+        const std::string lines =
+            c.value != nullptr ? std::string("[TABS]\nStops=") + c.value + "\n[UTF8]\nWanted=" +
+                                     c.value + "\n"
+                               : std::string();
+        wxStringInputStream stream("PrefVersion=3\n" + lines);
+        wxFileConfig config(stream);
+        PrefBool(PREF_UTF8_WANTED) = !c.utf8;
+        PrefBool(PREF_TABS_STOPS) = !c.tabStops;
+        ReadPrefs(config);
+        EXPECT_EQ(PrefBool(PREF_UTF8_WANTED), c.utf8) << value;
+        EXPECT_EQ(PrefBool(PREF_TABS_STOPS), c.tabStops) << value;
+    }
+}
