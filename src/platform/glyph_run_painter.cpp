@@ -478,12 +478,3 @@ std::unique_ptr<GlyphRun> MakeGlyphRun(cairo_t* cr, const wxFont& font, const wx
     return std::make_unique<GlyphRunPainter>(cr, colour, std::move(glyphs), advanceOfM);
 }
 
-// TEMP stub until the glyph-run work lands.
-std::set<char32_t> CharactersWithoutFace()
-{
-    return {};
-}
-
-void ForgetCharactersWithoutFace()
-{
-}
