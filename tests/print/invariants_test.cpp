@@ -286,13 +286,15 @@ TEST_F(InvariantsTest, GeneratedCorpusWithUnevenWidths)
 }
 
 // Text in UTF-8: wide characters, marks, flags, joined emoji and bytes that
-// are not UTF-8 keep every invariant, in every wrap mode and layout.
+// are not UTF-8 keep every invariant, in every wrap mode and layout, with
+// TABs of a fixed count and to the next stop.
 TEST_F(InvariantsTest, GeneratedUtf8Corpus)
 {
     std::mt19937 random(17);
     const int cellWidths[] = {8, 5, 13, 1};
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 48; ++i) {
         PrefInt(PREF_TABS_SPACES) = static_cast<long>(random() % 9);
+        PrefBool(PREF_TABS_STOPS) = i % 4 >= 2;
         TestDCOptions options;
         options.charWidth = cellWidths[random() % 4];
         options.charHeight = 8 + static_cast<int>(random() % 30);
@@ -312,16 +314,19 @@ TEST_F(InvariantsTest, ExtremeSizesTerminate)
     const std::string bytes = GenerateFile(random).substr(0, 1500);
     for (int cell : {1, 300, 2000})
         for (int tabs : {0, 1, 200})
-            for (int wrap : {WRAP_CUT, WRAP_CHARACTER, WRAP_WORD}) {
-                PrefInt(PREF_TABS_SPACES) = tabs;
-                TestDCOptions options;
-                options.charWidth = cell;
-                options.charHeight = cell;
-                Check(bytes, {wrap, true, LAYOUT_ONE_UP}, options,
-                      "cell " + std::to_string(cell) + " tabs " + std::to_string(tabs));
-                if (HasFatalFailure())
-                    return;
-            }
+            for (bool stops : {false, true})
+                for (int wrap : {WRAP_CUT, WRAP_CHARACTER, WRAP_WORD}) {
+                    PrefInt(PREF_TABS_SPACES) = tabs;
+                    PrefBool(PREF_TABS_STOPS) = stops;
+                    TestDCOptions options;
+                    options.charWidth = cell;
+                    options.charHeight = cell;
+                    Check(bytes, {wrap, true, LAYOUT_ONE_UP}, options,
+                          "cell " + std::to_string(cell) + " tabs " + std::to_string(tabs)
+                              + (stops ? " to stops" : ""));
+                    if (HasFatalFailure())
+                        return;
+                }
 }
 
 } // namespace
