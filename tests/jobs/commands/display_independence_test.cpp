@@ -129,7 +129,8 @@ std::string WordBoxes(const wxString& pdf)
 }
 
 // A text whose pages and rows move with the slightest change of measure:
-// short and long lines, tabs, words to wrap.
+// short and long lines, tabs, words to wrap, and UTF-8 (characters of the
+// page font, ideographs of a fallback face, marks, an emoji no face has).
 std::string Listing()
 {
     std::string text;
@@ -137,7 +138,10 @@ std::string Listing()
         text += LineWord(i) + "\tint value" + std::to_string(i) + " = compute(";
         for (int j = 0; j < i % 17; ++j)
             text += "argument" + std::to_string(j) + ", ";
-        text += "last);\n";
+        text += "last);";
+        if (i % 3 == 0)
+            text += " // caf\u00e9 \u6f22\u5b57\u30c6\u30b9\u30c8 e\u0301 \U0001F44D \u0416";
+        text += "\n";
     }
     return text;
 }
@@ -150,6 +154,7 @@ struct DisplayCase {
 // What one display gave.
 struct Outcome {
     std::string terminal, window, preview;  // word boxes of the three PDFs
+    std::string headless;                    // vellor --pdf without a display
     std::string records;                     // the preview's page records
     std::string picture;                     // the preview's picture
 };
@@ -181,6 +186,16 @@ protected:
              perSheet, std::string(m_listing.utf8_str())},
             options);
         EXPECT_EQ(terminal.status, 0) << terminal.err;
+        RunOptions headless = options;
+        headless.display = false;
+        headless.environment.clear();
+        const ProgramRun noDisplay = RunProgram(
+            VellorExecutable(),
+            {"--pdf", std::string((dir + "/headless.pdf").utf8_str()), "--pages-per-sheet",
+             perSheet, std::string(m_listing.utf8_str())},
+            headless);
+        EXPECT_EQ(noDisplay.status, 0) << noDisplay.err;
+        outcome.headless = WordBoxes(dir + "/headless.pdf");
         const ProgramRun helper = RunProgram(
             CommandsTestsExecutable(),
             {"--gtest_also_run_disabled_tests",
@@ -214,6 +229,8 @@ TEST_F(SameSheetsOnEveryDisplay, ScaleAndFontResolutionChangeNothing)
         ASSERT_FALSE(plain.terminal.empty());
         ASSERT_NE(plain.records, "");
         EXPECT_EQ(plain.window, plain.terminal) << "the window printed other sheets";
+        EXPECT_EQ(plain.headless, plain.terminal) << "without a display";
+        EXPECT_NE(plain.terminal.find("\u6f22"), std::string::npos) << plain.terminal;
         EXPECT_EQ(plain.preview, plain.terminal) << "the preview printed other sheets";
         EXPECT_EQ(plain.picture, "picture scale 1 pixels per unit 1\n");
         for (const DisplayCase c : {DisplayCase{2, 96}, DisplayCase{1, 144}, DisplayCase{2, 144}}) {
@@ -251,8 +268,13 @@ TEST_F(SameSheetsOnEveryDisplay, DISABLED_HelperPrintsFromWindowAndPreview)
         };
     };
     Asked asked;
+    // The listing has a character no face draws: each print says so once.
+    Asked noFace;
     wxTEST_DIALOG(Print(), ConfirmPrint(nullptr, toFile(out + "/window.pdf")),
-                  AnswerMessage(wxID_YES, &asked));
+                  AnswerMessage(wxID_YES, &asked), AnswerMessage(wxID_OK, &noFace));
+
+    EXPECT_TRUE(noFace.message.Contains("U+1F44D")) << noFace.message;
+    EXPECT_EQ(noFace.caption, "Notice");
 
     wxCommandEvent event;
     MainDialog().OnPreview(event);
@@ -280,7 +302,7 @@ TEST_F(SameSheetsOnEveryDisplay, DISABLED_HelperPrintsFromWindowAndPreview)
     // file is another printer once more.
     wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click),
                   ConfirmPrint(nullptr, toFile(out + "/preview.pdf")),
-                  AnswerMessage(wxID_YES, &asked));
+                  AnswerMessage(wxID_YES, &asked), AnswerMessage(wxID_OK, &noFace));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
     frame->Close(true);
 }
