@@ -1,8 +1,9 @@
 #include "platform/cluster_shaper.h"
 
 #include <algorithm>
-#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
@@ -30,21 +31,8 @@ const std::pair<char32_t, char32_t> kIgnorable[] = {
 
 void AppendUtf8(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
+    char bytes[6];
+    out.append(bytes, std::size_t(g_unichar_to_utf8(gunichar(c), bytes)));
 }
 
 // The glyphs one font (or Pango's itemization, item by item) gives a
@@ -128,59 +116,6 @@ size_t VisibleCount(const std::u32string& text)
                                 [](char32_t c) { return !IsDefaultIgnorable(c); }));
 }
 
-} // namespace
-
-bool IsDefaultIgnorable(char32_t c)
-{
-    for (const auto& range : kIgnorable) {
-        if (c < range.first)
-            return false;
-        if (c <= range.second)
-            return true;
-    }
-    return false;
-}
-
-ClusterShaper::ClusterShaper(const PangoFontDescription* description,
-                             const cairo_font_options_t* options)
-{
-    if (description == nullptr)
-        return;
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    m_context = pango_font_map_create_context(map);
-    pango_cairo_context_set_font_options(m_context, options);
-    m_description = pango_font_description_copy(description);
-    pango_font_description_set_absolute_size(m_description, kShapeSize * PANGO_SCALE);
-    pango_context_set_font_description(m_context, m_description);
-    m_pageFont = pango_font_map_load_font(map, m_context, m_description);
-    m_fontset = pango_font_map_load_fontset(map, m_context, m_description,
-                                            pango_context_get_language(m_context));
-}
-
-ClusterShaper::~ClusterShaper()
-{
-    for (cairo_font_face_t* face : m_faces)
-        cairo_font_face_destroy(face);
-    if (m_fontset != nullptr)
-        g_object_unref(m_fontset);
-    if (m_pageFont != nullptr)
-        g_object_unref(m_pageFont);
-    if (m_description != nullptr)
-        pango_font_description_free(m_description);
-    if (m_context != nullptr)
-        g_object_unref(m_context);
-}
-
-const ShapedCluster& ClusterShaper::Shape(const std::u32string& text)
-{
-    auto found = m_shaped.find(text);
-    if (found == m_shaped.end())
-        found = m_shaped.emplace(text, ShapeNew(text)).first;
-    return found->second;
-}
-
-
-namespace {
 
 // The glyphs of `shaping`, placed from the cluster's origin; their faces
 // are held in `held`.
@@ -256,6 +191,56 @@ Shaping ShapeWithCoveringFont(PangoFontset* fontset, PangoFont* pageFont,
 }
 
 } // namespace
+
+bool IsDefaultIgnorable(char32_t c)
+{
+    for (const auto& range : kIgnorable) {
+        if (c < range.first)
+            return false;
+        if (c <= range.second)
+            return true;
+    }
+    return false;
+}
+
+ClusterShaper::ClusterShaper(const PangoFontDescription* description,
+                             const cairo_font_options_t* options)
+{
+    if (description == nullptr)
+        return;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    m_context = pango_font_map_create_context(map);
+    pango_cairo_context_set_font_options(m_context, options);
+    m_description = pango_font_description_copy(description);
+    pango_font_description_set_absolute_size(m_description, kShapeSize * PANGO_SCALE);
+    pango_context_set_font_description(m_context, m_description);
+    m_pageFont = pango_font_map_load_font(map, m_context, m_description);
+    m_fontset = pango_font_map_load_fontset(map, m_context, m_description,
+                                            pango_context_get_language(m_context));
+}
+
+ClusterShaper::~ClusterShaper()
+{
+    for (cairo_font_face_t* face : m_faces)
+        cairo_font_face_destroy(face);
+    if (m_fontset != nullptr)
+        g_object_unref(m_fontset);
+    if (m_pageFont != nullptr)
+        g_object_unref(m_pageFont);
+    if (m_description != nullptr)
+        pango_font_description_free(m_description);
+    if (m_context != nullptr)
+        g_object_unref(m_context);
+}
+
+const ShapedCluster& ClusterShaper::Shape(const std::u32string& text)
+{
+    auto found = m_shaped.find(text);
+    if (found == m_shaped.end())
+        found = m_shaped.emplace(text, ShapeNew(text)).first;
+    return found->second;
+}
+
 
 ShapedCluster ClusterShaper::ShapeNew(const std::u32string& text)
 {
