@@ -1,6 +1,6 @@
 // How a print from a terminal reads the file's bytes, and what it says of
-// them on standard error once the job is done: the encoding, and the bytes
-// shown as U+FFFD.
+// them on standard error once the job is done: the encoding, the bytes
+// shown as U+FFFD and the characters no font has.
 #include "app/terminal/cli_test_support.h"
 
 using namespace cli_test;
@@ -42,6 +42,13 @@ TEST_F(TerminalReading, TheEncodingAndTheReplacedBytesAreSaidOnce)
          " was read as UTF-8\nvellor: 4 bytes that are not UTF-8 are shown as U+FFFD\n"},
         {"utf-8 asked for, one byte that is not", "ab\xFF" "c\n", {"--encoding", "utf8"},
          kUtf8Off, " was read as UTF-8\nvellor: 1 byte that is not UTF-8 is shown as U+FFFD\n"},
+        // No installed font has characters of the private use area.
+        {"characters no font has", "a \xEE\x80\x80 b \xEE\x80\x81\xEE\x80\x80\n", {}, nullptr,
+         " was read as UTF-8\nvellor: 2 characters have no font on this system and print as "
+         "boxes: U+E000 U+E001\n"},
+        {"both", "\xEF\xBB\xBF" "a \xEE\x80\x80 \xFF\n", {}, nullptr,
+         " was read as UTF-8 (BOM)\nvellor: 1 byte that is not UTF-8 is shown as U+FFFD\n"
+         "vellor: 1 character has no font on this system and prints as a box: U+E000\n"},
     };
     for (const ReadingCase& c : cases) {
         for (bool display : {false, true}) {

@@ -11,6 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/dnd_file.h"
+#include "platform/glyph_run_painter.h"
 #include "platform/page_metrics.h"
 #include "platform/printable_area.h"
 
@@ -147,7 +148,7 @@ TEST_F(PrintCommand, ThreeCopiesAreThreeJobs)
 // After a print, what of the file could not be shown as it is is told in
 // one notice, however many copies there are; a print with nothing to tell
 // says nothing more.
-TEST_F(PrintCommand, BytesShownAsReplacementsAreToldOnceAfterThePrint)
+TEST_F(PrintCommand, WhatCouldNotBeShownIsToldOnceAfterThePrint)
 {
     const struct {
         const char* name;
@@ -161,6 +162,12 @@ TEST_F(PrintCommand, BytesShownAsReplacementsAreToldOnceAfterThePrint)
          "\xEF\xBB\xBF" "caf\xE9 na\xEFve\n", true,
          "2 bytes that are not UTF-8 are shown as U+FFFD"},
         {"UTF-8 setting off", "\xEF\xBB\xBF" "caf\xE9\n", false, nullptr},
+        // No installed font has characters of the private use area.
+        {"a character no font has", "a \xEE\x80\x80 b \xEE\x80\x80\n", true,
+         "1 character has no font on this system and prints as a box: U+E000"},
+        {"both", "\xEF\xBB\xBF" "a \xEE\x80\x81\xFF\n", true,
+         "1 byte that is not UTF-8 is shown as U+FFFD\n"
+         "1 character has no font on this system and prints as a box: U+E001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +184,29 @@ TEST_F(PrintCommand, BytesShownAsReplacementsAreToldOnceAfterThePrint)
         }
         EXPECT_EQ(KeptDocuments().size(), before + 2);
     }
+}
+
+// A print tells of what it drew itself: characters that a preview drew
+// before, and that the printed file does not have, are not told.
+TEST_F(PrintCommand, TheNoticeTellsOfThePrintedFileOnly)
+{
+    ForgetCharactersWithoutFace();  // what tests before drew
+    ChooseFile("a \xEE\x80\x80 b\n", "boxes.txt");
+    wxCommandEvent event;
+    MainDialog().OnPreview(event);
+    for (int i = 0; i < 30; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    wxPreviewFrame* frame = OpenPreviewFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(CharactersWithoutFace(), std::set<char32_t>{0xE000}) << "the preview drew it";
+    frame->Close(true);
+    wxYield();
+    ChooseFile(NumberedText(20));
+    PrintDialogSeen seen;
+    wxTEST_DIALOG(Print(), ConfirmPrint(&seen));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
 }
 
 // The print dialog starts from what the counting pass found: the pages up
