@@ -22,7 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+# A face for CJK, so that ideographs print from a face of their own rather
+# than as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 # Only what the program needs at run time: no test or benchmark files.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")

@@ -38,6 +38,8 @@ has_dependency() { grep -qxF "$1" <<<"$dependencies"; }
 for package in libwxgtk3.2-1 libwxbase3.2-1 libcups2 libcairo2 libgtk-3-0 fonts-urw-base35; do
   has_dependency "$package" || fail "Depends lacks $package: $depends"
 done
+recommends=$(field Recommends)
+grep -q 'fonts-noto-cjk' <<<"$recommends" || fail "Recommends lacks fonts-noto-cjk: $recommends"
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
 for soname in $(objdump -p "$tmp/root/usr/bin/vellor" | awk '/NEEDED/ {print $2}'); do
