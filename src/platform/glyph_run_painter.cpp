@@ -48,13 +48,16 @@ using FontDescPtr = Owned<PangoFontDescription, pango_font_description_free>;
 using OptionsPtr = Owned<cairo_font_options_t, cairo_font_options_destroy>;
 using GlyphsPtr = Owned<cairo_glyph_t, cairo_glyph_free>;
 
-// `c` when it is a Unicode scalar value, else the replacement character: a
-// lone surrogate (as a name decoded from invalid UTF-8 may hold) or a value
-// past U+10FFFF has no valid UTF-8 form, and invalid text puts a cairo
-// context into an error state in which it draws nothing more.
+// `c` when cairo takes it as text, else the replacement character: a lone
+// surrogate (as a name decoded from invalid UTF-8 may hold) or a value past
+// U+10FFFF has no valid UTF-8 form, cairo refuses the noncharacters (U+FDD0
+// to U+FDEF, and the last two of every plane) that a file may well hold,
+// and text it refuses puts a cairo context into an error state in which it
+// draws nothing more.
 char32_t ScalarValue(char32_t c)
 {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF || (c >= 0xFDD0 && c <= 0xFDEF)
+        || (c & 0xFFFE) == 0xFFFE)
         return kReplacementCharacter;
     return c;
 }

@@ -94,6 +94,8 @@ std::vector<Sample> Samples()
         {"utf-16 mark", "", "", nullptr, {{0, "utf16"}, {6, "\u00e9"}, {8, "\u6f22"}, {11, "z"}}},
         {"bytes not utf-8", "a\xFF" "b \xE2\x82 ok\n", "", "utf-8",
          {{0, "a\ufffdb"}, {4, "\ufffd"}, {6, "ok"}}},
+        {"noncharacters", "a\uFFFE b\uFDD0 \U0010FFFF\n", "", nullptr,
+         {{0, "a\ufffd"}, {3, "b\ufffd"}, {6, "\ufffd"}}},
         {"latin-1", "\xE9t\xE9 \xA9 \xFF \x85\n", "", nullptr,
          {{0, "\u00e9t\u00e9"}, {4, "\u00a9"}, {6, "\u00ff"}, {8, "\u00a4"}}},
     };
