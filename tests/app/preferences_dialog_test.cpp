@@ -64,8 +64,10 @@ wxFont Face(const wxString& face, int size)
 }
 
 // A real mouse click near the left edge of a control, through the X
-// server, with time for the toolkit to deliver it.
-void ClickAt(wxWindow& control)
+// server; then events are handled until `done` says the click arrived (a
+// loaded machine delivers it late), for at most a few seconds.
+template <typename Done>
+void ClickAt(wxWindow& control, Done done)
 {
     wxUIActionSimulator sim;
     const wxRect r = control.GetScreenRect();
@@ -75,7 +77,7 @@ void ClickAt(wxWindow& control)
         wxMilliSleep(10);
     }
     sim.MouseClick();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 500 && !done(); ++i) {
         wxYield();
         wxMilliSleep(10);
     }
@@ -280,14 +282,17 @@ TEST_F(Preferences, ARealClickOnTheUtf8BoxStoresTheSettingAtOnce)
     std::vector<bool> stored;
     dialog.CallAfter([&dialog, &stored] {
         wxCheckBox* box = Control<wxCheckBox>(dialog, "XRCID_UTF8");
+        const auto becomes = [](bool value) {
+            return [value] { return PrefBool(PREF_UTF8_WANTED) == value; };
+        };
         // A window the server has just mapped may miss the first click.
         for (int attempt = 0; attempt < 3 && PrefBool(PREF_UTF8_WANTED); ++attempt)
-            ClickAt(*box);
+            ClickAt(*box, becomes(false));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
         stored.push_back(box->GetValue());
-        ClickAt(*box);
+        ClickAt(*box, becomes(true));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
-        ClickAt(*box);
+        ClickAt(*box, becomes(false));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
         Press(dialog, "XRCID_PREF_CANCEL");
     });
