@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-namespace {
-
-int CellOf(int page, int pagesPerSheet)
+int PageCell(int page, int pagesPerSheet)
 {
     return ((page - 1) % pagesPerSheet + pagesPerSheet) % pagesPerSheet;
 }
 
+namespace {
+
 bool CellTaken(const std::vector<int>& sheet, int page, int pagesPerSheet)
 {
     return std::any_of(sheet.begin(), sheet.end(), [page, pagesPerSheet](int other) {
-        return CellOf(other, pagesPerSheet) == CellOf(page, pagesPerSheet);
+        return PageCell(other, pagesPerSheet) == PageCell(page, pagesPerSheet);
     });
 }
 

@@ -24,8 +24,12 @@ std::vector<int> ChosenPages(const std::vector<PageSpan>& ranges, HasPage hasPag
     return pages;
 }
 
+// The cell of a sheet (from 0) that page `page` takes: (page - 1) mod
+// pagesPerSheet, so that a page sits where it sits in the whole document.
+int PageCell(int page, int pagesPerSheet);
+
 // Groups `pages` into sheets in their order. A page keeps the cell its
-// number gives it ((page - 1) mod pagesPerSheet), so a sheet takes the next
+// number gives it (PageCell), so a sheet takes the next
 // page until it is full or that page's cell is taken; consecutive pages
 // thus fill sheets from the first page chosen. Then only the odd or even
 // sheets (counted from 1 in that order) stay, last first when `reverse`.
