@@ -40,7 +40,7 @@ TEST_F(StartFile, AnAcceptedFileIsShownRememberedAndEnablesPrintAndPreview)
         std::string argument;
         wxString file;  // as the window shows it
     };
-    const wxString utf8Name = wxString::FromUTF8("\xC3\x9Cbersicht \xE2\x82\xAC \xD0\x97.txt");
+    const wxString utf8Name = wxString::FromUTF8("\xC3\x9C" "bersicht \xE2\x82\xAC \xD0\x97.txt");
     m_sandbox.WriteFile("listing.txt", "text\n");
     m_sandbox.WriteFile(utf8Name, "text\n");
     const Case cases[] = {
