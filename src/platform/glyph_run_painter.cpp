@@ -216,8 +216,13 @@ private:
         glyph.index = index;
     }
 
+    // Default-ignorable characters get no glyph here, even where the face
+    // has a visible one (a soft hyphen, a bidi mark): shaped, they draw
+    // nothing.
     PageGlyph Lookup(char32_t c) const
     {
+        if (IsDefaultIgnorable(c))
+            return PageGlyph();
         std::string utf8;
         AppendUtf8(utf8, ScalarValue(c));
         cairo_glyph_t* raw = nullptr;
