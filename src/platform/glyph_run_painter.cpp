@@ -403,7 +403,8 @@ private:
         m_touched.clear();
         for (const ShapedGlyph& glyph : shaped.glyphs) {
             GlyphGroup& group = GroupFor(glyph.face, size);
-            group.glyphs.push_back({glyph.index, originX + glyph.x * size, placed.y + glyph.y * size});
+            group.glyphs.push_back(
+                {glyph.index, originX + glyph.x * size, placed.y + glyph.y * size});
             const size_t index = size_t(&group - m_groups.data());
             bool counted = false;
             for (auto& touched : m_touched) {

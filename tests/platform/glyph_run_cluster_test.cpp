@@ -99,8 +99,8 @@ struct Word {
 std::vector<Word> Words(const wxString& pdf)
 {
     const std::string report = CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " -");
-    static const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                 "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
     std::vector<Word> words;
     for (std::sregex_iterator it(report.begin(), report.end(), word), end; it != end; ++it)
         words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
