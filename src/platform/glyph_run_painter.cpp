@@ -219,8 +219,13 @@ private:
         glyph.index = index;
     }
 
+    // Default-ignorable characters get no glyph here, even where the face
+    // has a visible one (a soft hyphen, a bidi mark): shaped, they draw
+    // nothing.
     PageGlyph Lookup(char32_t c) const
     {
+        if (IsDefaultIgnorable(c))
+            return PageGlyph();
         std::string utf8;
         AppendUtf8(utf8, ScalarValue(c));
         cairo_glyph_t* raw = nullptr;
@@ -401,7 +406,8 @@ private:
         m_touched.clear();
         for (const ShapedGlyph& glyph : shaped.glyphs) {
             GlyphGroup& group = GroupFor(glyph.face, size);
-            group.glyphs.push_back({glyph.index, originX + glyph.x * size, placed.y + glyph.y * size});
+            group.glyphs.push_back(
+                {glyph.index, originX + glyph.x * size, placed.y + glyph.y * size});
             const size_t index = size_t(&group - m_groups.data());
             bool counted = false;
             for (auto& touched : m_touched) {

@@ -99,8 +99,8 @@ struct Word {
 std::vector<Word> Words(const wxString& pdf)
 {
     const std::string report = CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " -");
-    static const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                 "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
     std::vector<Word> words;
     for (std::sregex_iterator it(report.begin(), report.end(), word), end; it != end; ++it)
         words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
@@ -260,9 +260,10 @@ TEST(GlyphRunClusters, ACombiningMarkSitsOnItsBase)
     }
 }
 
-// Joiners, selectors, zero-width spaces, bidi marks and the byte-order
-// mark inside a cluster draw nothing and are never missing: the cluster
-// inks what its other characters ink, and one of them alone inks nothing.
+// Joiners, selectors, zero-width spaces, bidi marks, the soft hyphen and
+// the byte-order mark draw nothing and are never missing: a cluster inks
+// what its other characters ink, and one of them alone inks nothing, even
+// where the page font has a visible glyph for it.
 TEST(GlyphRunClusters, IgnorableCharactersDrawNothingAndAreNeverMissing)
 {
     const struct {
@@ -271,7 +272,8 @@ TEST(GlyphRunClusters, IgnorableCharactersDrawNothingAndAreNeverMissing)
     } cases[] = {
         {U"a\u200D", U"a"},           {U"\u4e2d\uFE0E", U"\u4e2d"}, {U"x\u200B", U"x"},
         {U"b\u200E", U"b"},           {U"\u00e9\uFEFF", U"\u00e9"}, {U"\u200B", U""},
-        {U"\uFEFF", U""},             {U"\u2066", U""},
+        {U"\uFEFF", U""},             {U"\u2066", U""},            {U"\u00AD", U""},
+        {U"\u200E", U""},
     };
     for (const char* face : kFaces) {
         for (const auto& c : cases) {

@@ -114,8 +114,8 @@ void CheckWithoutCjkFace()
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
     const std::string report = CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " -");
-    static const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                 "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
     std::vector<std::smatch> words;
     for (std::sregex_iterator it(report.begin(), report.end(), word), end; it != end; ++it)
         words.push_back(*it);
@@ -149,9 +149,8 @@ TEST(GlyphRunWithoutCjkFace, CjkClustersAreBoxesAndTheirCharactersAreRecorded)
     RunOptions options;
     options.environment = {"FONTCONFIG_FILE=" + std::string(config.utf8_str()),
                            std::string(kChildVariable) + "=1"};
-    const ProgramRun run = RunProgram(
-        Self(), {"--gtest_filter=GlyphRunWithoutCjkFace.CjkClustersAreBoxesAndTheirCharactersAreRecorded"},
-        options);
+    const ProgramRun run =
+        RunProgram(Self(), {"--gtest_filter=GlyphRunWithoutCjkFace.*"}, options);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ] 1 test."), std::string::npos) << run.out << run.err;
 }
