@@ -97,7 +97,10 @@ TEST(GlyphRunPainter, CharactersWithoutUtf8FormAreReplaced)
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
     const wxFont font = MakePageFont(CurrentPageSettings());
     const auto metric = LayoutMetric::ForFont(font);
-    static const wchar_t invalid[] = {wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110000)};
+    // Past U+10FFFF, but not U+110000 and U+110001: a row to draw holds
+    // those as its own marks of a wide character's second cell and of the
+    // start of a cluster.
+    static const wchar_t invalid[] = {wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110002)};
     private_cups::TempDir dir;
     for (const wchar_t c : invalid) {
         SCOPED_TRACE(int(c));
