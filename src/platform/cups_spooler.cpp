@@ -14,6 +14,14 @@ class JobOptions {
 public:
     JobOptions(const cups_dest_t& dest, const wxString& media, const JobOptionList& chosen)
     {
+        // A queue that turns PDF into PostScript does it with Ghostscript
+        // unless told otherwise, and Ghostscript's level-2 PostScript makes
+        // every glyph of a CID-keyed face (the faces that draw CJK, and any
+        // TrueType face beyond its first 256 glyphs) into a bitmap, its text
+        // lost. Poppler's cairo renderer keeps them outlines with their
+        // text. Queues whose filters do not make PostScript ignore it, and
+        // the queue's own options and the user's choice come after it.
+        Add("pdftops-renderer", "pdftocairo");
         // The queue's (or instance's) own options first, then what the user
         // chose, which replaces them, then the paper the pages were drawn on.
         for (int i = 0; i < dest.num_options; ++i)

@@ -2,6 +2,7 @@
 // which a PostScript printer's filters keep as text; nothing at all when a
 // page could not be drawn; files with the permissions a user expects; and
 // no named temporary file while a document is made.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +23,7 @@
 
 #include "platform/pdf_page_groups.h"
 #include "platform/pdf_printer_dc.h"
+#include "print/char_cells.h"
 #include "print/layout_metric.h"
 #include "print/my_printout.h"
 #include "print/page_settings.h"
@@ -397,6 +399,51 @@ TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
     EXPECT_LT(postScriptBytes, prolog + 6 * pdfBytes)
         << postScriptBytes << " bytes of PostScript for " << pdfBytes << " of PDF and a prolog of "
         << prolog;
+}
+
+// Characters the page font lacks come from fallback faces (CJK from a
+// CID-keyed CFF face, symbols from a TrueType one): through the filters of a
+// PostScript printer they stay outlines with their text, as the page font's
+// own glyphs do.
+TEST(PdfDelivery, FallbackFacesReachAPostScriptPrinterAsOutlines)
+{
+    TempDir home;
+    REQUIRE_PRIVATE_CUPS(home.Path());
+    TempDir back;
+    const PrinterOutput output = ThroughPostScriptPrinter(
+        [](wxDC& dc) {
+            ResetPrefsToDefaults();
+            const wxFont font = MakePageFont(CurrentPageSettings());
+            const auto metric = LayoutMetric::ForFont(font);
+            ASSERT_TRUE(dc.StartDoc("fallback faces"));
+            dc.StartPage();
+            dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
+            dc.SetFont(font);
+            {
+                std::unique_ptr<RowPainter> painter = MakeRowPainter(dc, *metric);
+                for (int row = 1; row <= 20; ++row)
+                    painter->DrawRow(ShownText(wxString::Format(
+                                         L"%2d \u6f22\u5b57\u30c6\u30b9\u30c8 \u2211\u2192 caf\u00e9",
+                                         row)),
+                                     48, 48 + (row - 1) * 15);
+            }
+            dc.EndPage();
+            dc.EndDoc();
+        },
+        back, "fallback.pdf");
+    ASSERT_EQ(output.postScript.compare(0, 4, "%!PS"), 0);
+    const std::string images = CommandOutput("pdfimages -list " + Quote(output.again) +
+                                             " | tail -n +3");
+    EXPECT_EQ(images, "") << "glyphs or pages sent as pictures";
+    const std::vector<std::string> fonts = FontLines(output.again);
+    ASSERT_GE(fonts.size(), 2u) << "no fallback face reached the printer";
+    for (const std::string& font : fonts)
+        EXPECT_EQ(font.find("Type 3"), std::string::npos) << "glyphs sent as bitmaps: " << font;
+    // Ideographs narrower than their two cells read back with gaps.
+    std::string text = private_cups::PdfText(output.again, 1);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    EXPECT_EQ(Occurrences(text, "\u6f22\u5b57\u30c6\u30b9\u30c8\u2211\u2192caf\u00e9"), 20)
+        << text;
 }
 
 // A drawing call that fails leaves cairo in an error state that draws
