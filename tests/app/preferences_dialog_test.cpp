@@ -64,22 +64,26 @@ wxFont Face(const wxString& face, int size)
 }
 
 // A real mouse click near the left edge of a control, through the X
-// server; then events are handled until `done` says the click arrived (a
-// loaded machine delivers it late), for at most a few seconds.
+// server, until `done` says it took effect: up to three, as a window the
+// server has just mapped may miss one. Each waits out the toolkit's
+// double-click time first, or a second click on the same box would be
+// taken as the second half of a double click, which a check box ignores.
 template <typename Done>
 void ClickAt(wxWindow& control, Done done)
 {
     wxUIActionSimulator sim;
     const wxRect r = control.GetScreenRect();
-    sim.MouseMove(r.x + 6, r.y + r.height / 2);
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    sim.MouseClick();
-    for (int i = 0; i < 500 && !done(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
+    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
+        sim.MouseMove(r.x + 6, r.y + r.height / 2);
+        for (int i = 0; i < 60; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        sim.MouseClick();
+        for (int i = 0; i < 200 && !done(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
     }
 }
 
@@ -285,9 +289,7 @@ TEST_F(Preferences, ARealClickOnTheUtf8BoxStoresTheSettingAtOnce)
         const auto becomes = [](bool value) {
             return [value] { return PrefBool(PREF_UTF8_WANTED) == value; };
         };
-        // A window the server has just mapped may miss the first click.
-        for (int attempt = 0; attempt < 3 && PrefBool(PREF_UTF8_WANTED); ++attempt)
-            ClickAt(*box, becomes(false));
+        ClickAt(*box, becomes(false));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
         stored.push_back(box->GetValue());
         ClickAt(*box, becomes(true));
