@@ -101,10 +101,8 @@ void LineCursor::Start(const LineSource& source, wxInt64 position, const wxStrin
     NoteLosses();
 }
 
-char32_t LineCursor::UnitAt(wxInt64 position) const
+char32_t LineCursor::TwoByteUnitAt(wxInt64 position) const
 {
-    if (m_unit == 1)
-        return m_text[position];
     if (position + 1 >= m_size)
         return REPLACEMENT_CHARACTER;
     const bool big = m_decoding->encoding == TextEncoding::Utf16BE;
@@ -244,7 +242,7 @@ void LineCursor::ConvertSome()
             if (at >= stop)
                 break;
         }
-        const char32_t unit = m_unit == 1 ? m_text[at] : UnitAt(at);
+        const char32_t unit = UnitAt(at);
         if (unit == 0)
             CheckZeroAt(at);
         if (IsEndUnit(unit)) {

@@ -128,7 +128,11 @@ private:
     void JoinLast(char32_t c);
 
     // The text's code unit at `position` (a byte; two for UTF-16).
-    char32_t UnitAt(wxInt64 position) const;
+    char32_t UnitAt(wxInt64 position) const
+    {
+        return m_unit == 1 ? m_text[position] : TwoByteUnitAt(position);
+    }
+    char32_t TwoByteUnitAt(wxInt64 position) const;
     wxInt64 FindEnd(wxInt64 position) const;
     wxInt64 SkipEnd(wxInt64 position) const;
 
