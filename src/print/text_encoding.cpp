@@ -42,10 +42,40 @@ LeadRule RuleOf(unsigned char lead)
     return {0, 0, 0};
 }
 
+// RuleOf for every byte, looked up rather than worked out in the loops
+// that read whole files.
+const std::array<LeadRule, 256>& LeadRules()
+{
+    static const std::array<LeadRule, 256> rules = [] {
+        std::array<LeadRule, 256> made{};
+        for (int byte = 0; byte < 256; ++byte)
+            made[byte] = RuleOf(static_cast<unsigned char>(byte));
+        return made;
+    }();
+    return rules;
+}
+
+// The length of the valid UTF-8 sequence at `position`, or 0 when it is
+// not one.
+int ValidLength(const unsigned char* view, wxInt64 size, wxInt64 position,
+                const std::array<LeadRule, 256>& rules)
+{
+    const LeadRule& rule = rules[view[position]];
+    if (rule.length == 0 || size - position < rule.length)
+        return 0;
+    const unsigned char second = view[position + 1];
+    if (second < rule.low || second > rule.high)
+        return 0;
+    for (int i = 2; i < rule.length; ++i)
+        if (!IsContinuation(view[position + i]))
+            return 0;
+    return rule.length;
+}
+
 DecodedChar DecodeUtf8(const unsigned char* view, wxInt64 size, wxInt64 position)
 {
     const unsigned char lead = view[position];
-    const LeadRule rule = RuleOf(lead);
+    const LeadRule rule = LeadRules()[lead];
     if (rule.length == 1)
         return {lead, 1, false};
     if (rule.length == 0)
@@ -186,6 +216,7 @@ EncodingChoice EncodingChoiceFor(bool utf8)
 Utf8Scan ScanUtf8(const unsigned char* view, wxInt64 size)
 {
     Utf8Scan scan;
+    const std::array<LeadRule, 256>& rules = LeadRules();
     wxInt64 at = 0;
     while (at < size) {
         // Eight bytes at a time while they are all ASCII.
@@ -203,9 +234,13 @@ Utf8Scan ScanUtf8(const unsigned char* view, wxInt64 size)
             continue;
         }
         scan.ascii = false;
+        const int valid = ValidLength(view, size, at, rules);
+        if (valid > 0) {
+            at += valid;
+            continue;
+        }
         const DecodedChar c = DecodeUtf8(view, size, at);
-        if (c.invalid)
-            scan.invalidBytes += c.length;
+        scan.invalidBytes += c.length;
         at += c.length;
     }
     return scan;
