@@ -27,22 +27,18 @@ public:
     void DrawRow(const wxString& shown, int x, int y) override
     {
         const double baseline = y + m_metric.Ascent();
-        const int32_t cell = m_metric.Advance(L'M');
         int64_t advance = 0;
         m_row.clear();
         for (size_t i = 0; i < shown.length(); ++i) {
             const wchar_t c = static_cast<wchar_t>(shown[i].GetValue());
             const double left = x + double(advance) / WIDTH_SUBUNITS;
-            if (c == CLUSTER_START) {
-                // A cluster whose first character takes no cell: it gets one.
-                m_row.push_back(PlacedGlyph{std::u32string(), left, baseline,
-                                            double(cell) / WIDTH_SUBUNITS});
-                advance += cell;
-                continue;
-            }
             const int32_t width = m_metric.ShownAdvance(c);
             advance += width;
-            if (c == WIDE_FILLER && !m_row.empty())
+            if (c == CLUSTER_START)
+                // A cluster whose first character takes no cell: it gets one.
+                m_row.push_back(PlacedGlyph{std::u32string(), left, baseline,
+                                            double(width) / WIDTH_SUBUNITS});
+            else if (c == WIDE_FILLER && !m_row.empty())
                 m_row.back().width += double(width) / WIDTH_SUBUNITS;
             else if (width == 0 && !m_row.empty())
                 m_row.back().text.push_back(static_cast<char32_t>(c));

@@ -107,7 +107,9 @@ int32_t LayoutMetric::ShownAdvance(wchar_t c) const
 {
     if (static_cast<uint32_t>(c) < 256)
         return m_advances[c];
-    return CellsOf(c) == 0 ? 0 : m_otherAdvance;
+    // A cluster start gives its cluster the cell its first character does
+    // not take.
+    return c == CLUSTER_START || CellsOf(c) != 0 ? m_otherAdvance : 0;
 }
 
 int64_t LayoutMetric::Width(const wxString& text) const

@@ -69,8 +69,8 @@ public:
     }
 
     // Advance of a character of text in the form painters take (see
-    // ShownText): what joins a cluster takes nothing, a WIDE_FILLER a
-    // cell.
+    // ShownText): what joins a cluster takes nothing, a WIDE_FILLER and a
+    // CLUSTER_START a cell.
     int32_t ShownAdvance(wchar_t c) const;
 
     // Width of `text` in subunits.

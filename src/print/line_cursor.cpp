@@ -347,9 +347,7 @@ void LineCursor::StartRow(size_t index)
         m_offsets.resize(at);
         m_position = restart;
         m_rowStartByte = restart;
-        if (m_ended && restart <= m_next) {
-            m_ended = false;
-        }
+        m_ended = false;
         m_join.Reset();
     }
     if (index > m_rowStart)

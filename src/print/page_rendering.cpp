@@ -64,7 +64,7 @@ wxString Fitting(const wxString& text, int width, const LayoutMetric& metric)
     size_t fits = 0;  // the end of the last whole cluster that fits
     for (size_t n = 0; n < text.length(); ++n) {
         const wchar_t c = static_cast<wchar_t>(text[n].GetValue());
-        used += c == CLUSTER_START ? metric.Advance(L'M') : metric.ShownAdvance(c);
+        used += metric.ShownAdvance(c);
         if (used > room)
             break;
         const bool clusterEnds = n + 1 == text.length()
