@@ -98,13 +98,16 @@ struct ContextCase {
 
 class SamePagesEverywhereTest : public EngineTest {
 protected:
-    // Lines of every length, wrapped words, tabs: a file whose page breaks
-    // move with the slightest change of width.
+    // Lines of every length, wrapped words, tabs, and UTF-8 of one, two and
+    // no cells: a file whose page breaks move with the slightest change of
+    // width.
     static std::string Sample()
     {
         std::string text;
         for (int i = 1; i <= 400; ++i) {
             text += "line " + std::to_string(i) + ":\tthe quick brown fox";
+            if (i % 5 == 0)
+                text += " caf\u00e9 \u6f22\u5b57\u30c6\u30b9\u30c8 e\u0301 \u0416";
             for (int j = 0; j < i % 23; ++j)
                 text += " jumps over the lazy dog";
             text += '\n';
