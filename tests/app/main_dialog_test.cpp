@@ -20,6 +20,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/app/real_click.h"
 
 namespace {
 
@@ -50,28 +51,9 @@ void SendSpin(const char* name, int value)
     spin->GetEventHandler()->ProcessEvent(event);
 }
 
-// A real mouse click in the middle of a control, through the X server,
-// until `done` says it took effect. A window the server has just mapped may
-// miss the first click, so up to three are made.
-template <class Done>
-void Click(const char* name, Done done)
+void Click(const char* name, const std::function<bool()>& done)
 {
-    wxWindow* control = MainDialog().FindWindow(XRCID(name));
-    wxUIActionSimulator sim;
-    const wxRect r = control->GetScreenRect();
-    const wxPoint target(r.x + 8, r.y + r.height / 2);
-    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
-        sim.MouseMove(target);
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        sim.MouseClick();
-        for (int i = 0; i < 50 && !done(); ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
+    EXPECT_TRUE(ClickUntil(*MainDialog().FindWindow(XRCID(name)), done)) << name;
 }
 
 void WaitForWindow()

@@ -17,6 +17,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/app/real_click.h"
 
 namespace {
 
@@ -61,30 +62,6 @@ private:
 wxFont Face(const wxString& face, int size)
 {
     return wxFont(wxFontInfo(size).Family(wxFONTFAMILY_TELETYPE).FaceName(face));
-}
-
-// A real mouse click near the left edge of a control, through the X
-// server, until `done` says it took effect: up to three, as a window the
-// server has just mapped may miss one. Each waits out the toolkit's
-// double-click time first, or a second click on the same box would be
-// taken as the second half of a double click, which a check box ignores.
-template <typename Done>
-void ClickAt(wxWindow& control, Done done)
-{
-    wxUIActionSimulator sim;
-    const wxRect r = control.GetScreenRect();
-    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
-        sim.MouseMove(r.x + 6, r.y + r.height / 2);
-        for (int i = 0; i < 60; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        sim.MouseClick();
-        for (int i = 0; i < 200 && !done(); ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
 }
 
 void Press(wxWindow& dialog, const char* name)
@@ -289,12 +266,12 @@ TEST_F(Preferences, ARealClickOnTheUtf8BoxStoresTheSettingAtOnce)
         const auto becomes = [](bool value) {
             return [value] { return PrefBool(PREF_UTF8_WANTED) == value; };
         };
-        ClickAt(*box, becomes(false));
+        EXPECT_TRUE(ClickUntil(*box, becomes(false)));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
         stored.push_back(box->GetValue());
-        ClickAt(*box, becomes(true));
+        EXPECT_TRUE(ClickUntil(*box, becomes(true)));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
-        ClickAt(*box, becomes(false));
+        EXPECT_TRUE(ClickUntil(*box, becomes(false)));
         stored.push_back(PrefBool(PREF_UTF8_WANTED));
         Press(dialog, "XRCID_PREF_CANCEL");
     });
