@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils
-  enscript ghostscript time
+  enscript ghostscript time tmux
 )
 
 missing=()

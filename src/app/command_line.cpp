@@ -158,6 +158,26 @@ std::string SetCopies(CommandLine& line, const std::string& value)
     return {};
 }
 
+std::string SetSignature(CommandLine& line, const std::string& value)
+{
+    int sheets = 0;
+    if (!ReadNumber(value, 1, MAX_SIGNATURE_SHEETS, sheets))
+        return Invalid(value, "signature", "1 to 8");
+    line.overrides.signatureSheets = sheets;
+    return {};
+}
+
+std::string SetSide(CommandLine& line, const std::string& value)
+{
+    if (value == "front")
+        line.onlyPass = PassKind::Fronts;
+    else if (value == "back")
+        line.onlyPass = PassKind::Backs;
+    else
+        return Invalid(value, "side", "'front' and 'back'");
+    return {};
+}
+
 const KnownOption kOptions[] = {
     {"help", false, Scope::Any, [](CommandLine& l, const std::string&) {
          l.action = ProgramAction::ShowHelp;
@@ -231,6 +251,20 @@ const KnownOption kOptions[] = {
     {"font", true, Scope::Job, SetFont},
     {"font-size", true, Scope::Job, SetFontSize},
     {"range", true, Scope::Job, SetRange},
+    {"booklet", false, Scope::Job, [](CommandLine& l, const std::string&) {
+         l.overrides.booklet = true;
+         return std::string();
+     }},
+    {"no-booklet", false, Scope::Job, [](CommandLine& l, const std::string&) {
+         l.overrides.booklet = false;
+         return std::string();
+     }},
+    {"signature", true, Scope::Job, SetSignature},
+    {"manual-duplex", false, Scope::Printer, [](CommandLine& l, const std::string&) {
+         l.manualDuplex = true;
+         return std::string();
+     }},
+    {"side", true, Scope::Job, SetSide},
 };
 
 // The option `name` names, in full or by a unique beginning; null with the
@@ -337,6 +371,8 @@ CommandLine Conclude(Reading& reading)
         return Refuse("extra operand " + Quoted(reading.files[1]));
     if (job && reading.files.empty())
         return Refuse("missing file operand");
+    if (line.manualDuplex && line.onlyPass != PassKind::Whole)
+        return Refuse("options '--manual-duplex' and '--side' cannot be used together");
     if (!reading.files.empty())
         line.file = reading.files.front();
     line.action = reading.pdf     ? ProgramAction::WritePdf
@@ -350,7 +386,7 @@ CommandLine Conclude(Reading& reading)
 bool SettingOverrides::Any() const
 {
     return pagesPerSheet || wrapMode || lineNumbers || digits || tabSpaces || tabStops || border ||
-           header || footer || fontFace || fontPoints;
+           header || footer || fontFace || fontPoints || booklet || signatureSheets;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)

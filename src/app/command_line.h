@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "jobs/print_passes.h"
+
 enum class ProgramAction {
     OpenWindow,     // the main dialog, with `file` chosen when there is one
     WritePdf,       // --pdf OUT FILE
@@ -40,6 +42,8 @@ struct SettingOverrides {
     std::optional<bool> footer;
     std::optional<std::string> fontFace;
     std::optional<int> fontPoints;
+    std::optional<bool> booklet;
+    std::optional<int> signatureSheets; // 1 to MAX_SIGNATURE_SHEETS
 
     bool Any() const;
 };
@@ -56,6 +60,11 @@ struct CommandLine {
     // How the file's bytes are read, as given (a name ParseEncodingChoice
     // takes); empty: as the configuration file's UTF-8 setting says.
     std::string encoding;
+    // With SendToPrinter: both sides in two passes, asking on the terminal
+    // between them.
+    bool manualDuplex = false;
+    // The front or back sides of a manual duplex alone; Whole: every side.
+    PassKind onlyPass = PassKind::Whole;
     SettingOverrides overrides;
 };
 

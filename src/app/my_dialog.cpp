@@ -25,6 +25,7 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_BUTTON(XRCID("XRCID_CLOSE"), MyDialog::OnCloseButton)
     EVT_CLOSE(MyDialog::OnClose)
     EVT_RADIOBOX(XRCID("XRCID_RB_LAYOUT"), MyDialog::OnLayout)
+    EVT_UPDATE_UI(XRCID("XRCID_RB_LAYOUT"), MyDialog::OnUpdateLayout)
     EVT_CHECKBOX(XRCID("XRCID_LINE_NUMBERS"), MyDialog::OnLineNumbers)
     EVT_CHECKBOX(XRCID("XRCID_BORDER"), MyDialog::OnBorder)
     EVT_CHECKBOX(XRCID("XRCID_HEADER"), MyDialog::OnHeader)
@@ -57,6 +58,11 @@ bool CheckboxValue(const wxWindow* dialog, const char* name)
 void MyDialog::OnLayout(wxCommandEvent&)
 {
     PrefInt(PREF_N_UP_PAGES) = FindXrcControl<wxRadioBox>(this, "XRCID_RB_LAYOUT")->GetSelection();
+}
+
+void MyDialog::OnUpdateLayout(wxUpdateUIEvent& event)
+{
+    event.Enable(!PrefBool(PREF_BOOKLET_WANTED));
 }
 
 void MyDialog::OnLineNumbers(wxCommandEvent&)

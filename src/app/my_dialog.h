@@ -15,6 +15,7 @@
 class wxCloseEvent;
 class wxCommandEvent;
 class wxSpinEvent;
+class wxUpdateUIEvent;
 
 class MyDialog : public wxDialog {
 public:
@@ -66,6 +67,9 @@ public:
 
     // Option handlers: each stores its control's value in the settings table.
     void OnLayout(wxCommandEvent& event);
+    // A booklet lays its pages out two to a side whatever the layout says:
+    // the layout is not a choice meanwhile.
+    void OnUpdateLayout(wxUpdateUIEvent& event);
     void OnLineNumbers(wxCommandEvent& event);
     void OnBorder(wxCommandEvent& event);
     void OnHeader(wxCommandEvent& event);

@@ -14,6 +14,7 @@
 #include "jobs/print_command.h"
 #include "jobs/print_setup.h"
 #include "jobs/printer_selection.h"
+#include "jobs/table_page_settings.h"
 #include "platform/xrc_lookup.h"
 #include "print/layout_mode.h"
 #include "settings/pref_table.h"
@@ -39,7 +40,7 @@ wxChoice* PrinterChoiceOf(const MyDialog& dialog)
 
 void MyDialog::ApplyPageLayout(int* pagesPerSheet)
 {
-    const LayoutMode& mode = LayoutModeOf(PrefInt(PREF_N_UP_PAGES));
+    const LayoutMode& mode = LayoutModeOf(LayoutInEffect());
     *pagesPerSheet = mode.pagesPerSheet;
     if (g_printData != nullptr)
         g_printData->SetOrientation(mode.orientation);
@@ -53,6 +54,7 @@ PrintRequest MyDialog::MakePrintRequest(const wxString& fileName, wxWindow* pare
     ApplyPageLayout(&request.pagesPerSheet);
     request.printData = g_printData;
     request.program = CurrentProgramInputs();
+    request.sides = TableSidesChoice();
     return request;
 }
 

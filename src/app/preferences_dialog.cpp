@@ -1,6 +1,7 @@
 #include "app/preferences_dialog.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
@@ -8,14 +9,22 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "jobs/duplex_test_sheet.h"
+#include "jobs/print_setup.h"
+#include "jobs/table_page_settings.h"
 #include "platform/xrc_lookup.h"
 #include "settings/layout_entries.h"
 #include "settings/pref_table.h"
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
     EVT_BUTTON(XRCID("XRCID_SELECT_FONT"), PreferencesDialog::OnSelectFont)
-    EVT_UPDATE_UI(XRCID("XRCID_BOOKLET"), PreferencesDialog::OnUpdateBooklet)
-    EVT_UPDATE_UI(XRCID("XRCID_MAN_DUPLEX"), PreferencesDialog::OnUpdateManDuplex)
+    EVT_CHECKBOX(XRCID("XRCID_BOOKLET"), PreferencesDialog::OnBooklet)
+    EVT_CHOICE(XRCID("XRCID_SIGNATURE"), PreferencesDialog::OnSignature)
+    EVT_CHECKBOX(XRCID("XRCID_MAN_DUPLEX"), PreferencesDialog::OnManDuplex)
+    EVT_CHECKBOX(XRCID("XRCID_REVERSE_BACKS"), PreferencesDialog::OnReverseBacks)
+    EVT_CHECKBOX(XRCID("XRCID_TURN_BACKS"), PreferencesDialog::OnTurnBacks)
+    EVT_BUTTON(XRCID("XRCID_DUPLEX_TEST"), PreferencesDialog::OnDuplexTest)
+    EVT_UPDATE_UI(XRCID("XRCID_SIGNATURE"), PreferencesDialog::OnUpdateSides)
     EVT_CHECKBOX(XRCID("XRCID_UTF8"), PreferencesDialog::OnUtf8)
     EVT_RADIOBOX(XRCID("XRCID_RB_LINE_WRAP"), PreferencesDialog::OnLineWrap)
     EVT_SPINCTRL(XRCID("XRCID_N_DIGITS"), PreferencesDialog::OnDigits)
@@ -49,7 +58,31 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
         utf8->SetValue(PrefBool(PREF_UTF8_WANTED));
     }
 
-    ShowCurrentFont(PrefInt(PREF_N_UP_PAGES));
+    ShowSides();
+    ShowCurrentFont(LayoutInEffect());
+}
+
+void PreferencesDialog::ShowSides()
+{
+    const struct {
+        const char* name;
+        PrefIndex setting;
+    } boxes[] = {
+        {"XRCID_BOOKLET", PREF_BOOKLET_WANTED},
+        {"XRCID_MAN_DUPLEX", PREF_MAN_DUPLEX_WANTED},
+        {"XRCID_REVERSE_BACKS", PREF_MAN_DUPLEX_REVERSE},
+        {"XRCID_TURN_BACKS", PREF_MAN_DUPLEX_TURN},
+    };
+    // A resource file of an older layout has the first two disabled and
+    // none of the others.
+    for (const auto& box : boxes) {
+        if (wxCheckBox* control = FindXrcControl<wxCheckBox>(this, box.name)) {
+            control->Enable();
+            control->SetValue(PrefBool(box.setting));
+        }
+    }
+    if (wxChoice* bundle = FindXrcControl<wxChoice>(this, "XRCID_SIGNATURE"))
+        bundle->SetSelection(BoundedSignatureSheets(PrefInt(PREF_BOOKLET_SIGNATURE)));
 }
 
 int PreferencesDialog::GetFontSize(int mode)
@@ -73,7 +106,7 @@ void PreferencesDialog::ShowCurrentFont(long mode)
 // user confirms becomes the size of the current layout mode only.
 void PreferencesDialog::OnSelectFont(wxCommandEvent&)
 {
-    const long mode = PrefInt(PREF_N_UP_PAGES);
+    const long mode = LayoutInEffect();
     // Built in one go, so that a face that is not a family of its own (such
     // as "Courier") survives instead of falling back to another font.
     const wxFont initial(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)
@@ -96,14 +129,43 @@ void PreferencesDialog::OnSelectFont(wxCommandEvent&)
     ShowCurrentFont(mode);
 }
 
-void PreferencesDialog::OnUpdateBooklet(wxUpdateUIEvent&)
+void PreferencesDialog::OnBooklet(wxCommandEvent& event)
 {
-    FindWindow(XRCID("XRCID_BOOKLET"))->Disable();
+    PrefBool(PREF_BOOKLET_WANTED) = event.IsChecked();
+    // A booklet prints two pages to a side: the font shown is that mode's.
+    ShowCurrentFont(LayoutInEffect());
 }
 
-void PreferencesDialog::OnUpdateManDuplex(wxUpdateUIEvent&)
+void PreferencesDialog::OnSignature(wxCommandEvent& event)
 {
-    FindWindow(XRCID("XRCID_MAN_DUPLEX"))->Disable();
+    PrefInt(PREF_BOOKLET_SIGNATURE) = BoundedSignatureSheets(event.GetSelection());
+}
+
+void PreferencesDialog::OnManDuplex(wxCommandEvent& event)
+{
+    PrefBool(PREF_MAN_DUPLEX_WANTED) = event.IsChecked();
+}
+
+void PreferencesDialog::OnReverseBacks(wxCommandEvent& event)
+{
+    PrefBool(PREF_MAN_DUPLEX_REVERSE) = event.IsChecked();
+}
+
+void PreferencesDialog::OnTurnBacks(wxCommandEvent& event)
+{
+    PrefBool(PREF_MAN_DUPLEX_TURN) = event.IsChecked();
+}
+
+void PreferencesDialog::OnDuplexTest(wxCommandEvent&)
+{
+    if (g_printData != nullptr)
+        PrintDuplexTestSheet(this, *g_printData, TableSidesChoice());
+}
+
+// The bundles of a booklet mean something only for a booklet.
+void PreferencesDialog::OnUpdateSides(wxUpdateUIEvent& event)
+{
+    event.Enable(PrefBool(PREF_BOOKLET_WANTED));
 }
 
 void PreferencesDialog::OnUtf8(wxCommandEvent&)

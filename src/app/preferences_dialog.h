@@ -1,7 +1,8 @@
 // The modal preferences dialog: line-number width, treatment of long lines,
-// the printing font and its size for the current layout mode, and whether
-// text that is UTF-8 is read as such. Every change goes into the settings
-// table at once; OK and Cancel only close.
+// the printing font and its size for the current layout mode, whether text
+// that is UTF-8 is read as such, and both sides of the paper (booklet and
+// its bundles, manual duplex and how its backs print, a test sheet). Every
+// change goes into the settings table at once; OK and Cancel only close.
 #pragma once
 
 #include <wx/dialog.h>
@@ -21,8 +22,13 @@ public:
     void SetFontSize(int mode, int size);
 
     void OnSelectFont(wxCommandEvent& event);
-    void OnUpdateBooklet(wxUpdateUIEvent& event);
-    void OnUpdateManDuplex(wxUpdateUIEvent& event);
+    void OnBooklet(wxCommandEvent& event);
+    void OnSignature(wxCommandEvent& event);
+    void OnManDuplex(wxCommandEvent& event);
+    void OnReverseBacks(wxCommandEvent& event);
+    void OnTurnBacks(wxCommandEvent& event);
+    void OnDuplexTest(wxCommandEvent& event);
+    void OnUpdateSides(wxUpdateUIEvent& event);
     void OnUtf8(wxCommandEvent& event);
     void OnLineWrap(wxCommandEvent& event);
     void OnDigits(wxSpinEvent& event);
@@ -31,6 +37,9 @@ public:
 
 private:
     void ShowCurrentFont(long mode);
+    // Shows the stored choices about both sides of the paper in the
+    // controls that a resource file has for them.
+    void ShowSides();
 
     wxDECLARE_EVENT_TABLE();
 };

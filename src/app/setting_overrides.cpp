@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "app/command_line_file.h"
+#include "jobs/table_page_settings.h"
 #include "print/layout_mode.h"
 #include "settings/layout_entries.h"
 #include "settings/pref_table.h"
@@ -11,7 +12,7 @@ namespace {
 
 const LayoutMode& CurrentLayoutMode()
 {
-    return LayoutModeOf(PrefInt(PREF_N_UP_PAGES));
+    return LayoutModeOf(LayoutInEffect());
 }
 
 } // namespace
@@ -38,8 +39,12 @@ void ApplySettingOverrides(const SettingOverrides& o)
         PrefBool(PREF_FOOTER_WANTED) = *o.footer;
     if (o.fontFace)
         PrefString(PREF_FONT_NAME) = ArgumentText(*o.fontFace);
+    if (o.booklet)
+        PrefBool(PREF_BOOKLET_WANTED) = *o.booklet;
+    if (o.signatureSheets)
+        PrefInt(PREF_BOOKLET_SIGNATURE) = *o.signatureSheets;
     if (o.fontPoints)
-        PrefInt(LayoutEntriesOf(PrefInt(PREF_N_UP_PAGES)).fontSize) = *o.fontPoints;
+        PrefInt(LayoutEntriesOf(LayoutInEffect()).fontSize) = *o.fontPoints;
 }
 
 bool FontSizeIgnored(const SettingOverrides& o)

@@ -1,6 +1,10 @@
 #include "app/terminal_mode.h"
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <wx/app.h>
 
@@ -12,10 +16,12 @@
 #include "app/terminal_report.h"
 #include "jobs/engine_inputs.h"
 #include "jobs/reading_notes.h"
+#include "jobs/table_page_settings.h"
 #include "jobs/terminal_print.h"
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
+#include "platform/printer_services.h"
 #include "platform/toolkit_session.h"
 #include "print/glyph_row_painter.h"
 #include "settings/config_file.h"
@@ -56,7 +62,54 @@ TerminalJob JobFor(const CommandLine& line, const wxString& file, const wxString
     }
     job.program = CurrentProgramInputs();
     job.program.encoding = ArgumentText(line.encoding);
+    job.sides = TableSidesChoice();
+    // The stored manual duplex is the window's: a script must not stop at
+    // a question it did not ask for.
+    job.sides.manualDuplex = line.manualDuplex;
+    job.onlyPass = line.onlyPass;
     return job;
+}
+
+// Whether the job prints in two passes with a question between them.
+bool AsksBetweenPasses(const TerminalJob& job)
+{
+    if (job.onlyPass != PassKind::Whole || !job.pdfPath.empty())
+        return false;
+    return job.sides.IsManual(job.sides.manualDuplex || QueueHasDuplexer(job.printer));
+}
+
+// Reads a line from standard input, heard between polls so that Ctrl-C
+// ends the wait at once. False at the end of the input, on an error or on
+// such a request.
+bool WaitForEnter()
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        if (InterruptGuard::Requested())
+            return false;
+        const int ready = poll(&input, 1, 200);
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready <= 0)
+            continue;
+        char c = 0;
+        const ssize_t got = read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        if (c == '\n')
+            return true;
+    }
+}
+
+// Between the passes of a manual duplex: the user puts the stack back.
+bool AskForSecondPass(TerminalReport& report)
+{
+    report.Note("the front sides were sent to the printer; put the stack back in the paper "
+               "tray as it came out, turned over on its long edge, and press Enter when the "
+               "stack is back in the tray (Ctrl-D: stop here)");
+    return WaitForEnter();
 }
 
 // After the engine's notice of a file cut short: what became of the job.
@@ -101,6 +154,10 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
     case TerminalJobStatus::TextCut:
         TellCut(report, job, result, pdfName);
         break;
+    case TerminalJobStatus::FrontsOnly:
+        report.Problem("Only the front sides were printed: nothing more was sent to the printer");
+        break;
+    case TerminalJobStatus::NoBacks:
     case TerminalJobStatus::Printed:
     case TerminalJobStatus::Stopped:
         break;
@@ -148,9 +205,21 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
         }
     }
     TerminalJob job = JobFor(line, file, toPdf ? pdfName : wxString());
+    if (AsksBetweenPasses(job)) {
+        if (isatty(STDIN_FILENO) != 1) {
+            report.Problem("Both sides in two passes need a terminal to ask when the stack is "
+                           "back in the tray; print them with --side front and --side back");
+            return kNotPrinted;
+        }
+        job.secondPass = [&report] { return AskForSecondPass(report); };
+    }
     const int problemsBefore = report.ProblemsTold();
     ForgetCharactersWithoutFace();
     const TerminalJobResult result = RunTerminalJob(job);
+    if (result.status == TerminalJobStatus::NoBacks) {
+        report.Note("Every back side is blank: nothing was printed");
+        return kPrinted;
+    }
     if (result.status != TerminalJobStatus::Printed) {
         TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
         return kNotPrinted;

@@ -11,10 +11,12 @@
 
 #include "jobs/print_setup.h"
 #include "jobs/job_dc.h"
+#include "jobs/second_pass_dialog.h"
 #include "jobs/sheet_job.h"
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
+#include "platform/printer_services.h"
 #include "print/my_printout.h"
 
 namespace {
@@ -81,6 +83,31 @@ bool PrinterChanged(const wxString& paginatedFor, const wxPrintData& chosen,
     if (countedOnDefaultPaper && chosen.GetPrintMode() == wxPRINT_MODE_FILE)
         return false;
     return !paginatedFor.Matches(chosen.GetPrinterName());
+}
+
+// A file is printed anywhere, a PDF holding every side in order: as if on
+// a duplexer.
+bool PrintsOnDuplexer(wxDC& dc, const wxPrintData& data)
+{
+    if (data.GetPrintMode() == wxPRINT_MODE_FILE || dynamic_cast<PdfPrinterDC*>(&dc) == nullptr)
+        return true;
+    return QueueHasDuplexer(data.GetPrinterName());
+}
+
+// Between the passes of a manual duplex, the abort window steps aside for
+// the question, and comes back for the second pass.
+bool AskForNextPass(wxWindow* parent, const PassPlan& plan)
+{
+    wxWindow* abortWindow = wxPrinterBase::sm_abortWindow;
+    if (abortWindow != nullptr)
+        abortWindow->Hide();
+    const bool again = AskForSecondPass(parent, plan);
+    if (!again)
+        wxMessageBox("Only the front sides were printed: nothing more was sent to the printer.",
+                     "Printing", wxOK, parent);
+    else if (abortWindow != nullptr)
+        abortWindow->Show();
+    return again;
 }
 
 void ShowSheetProgress(int sheet, int sheets, int copy, int copies)
@@ -178,8 +205,10 @@ bool MyPrinter::RunJob(wxWindow* parent, wxPrintout* printout, bool prompt,
     const bool allPages = m_printDialogData.GetAllPages();
     const int first = allPages ? minPage : m_printDialogData.GetFromPage();
     const int last = allPages ? maxPage : m_printDialogData.GetToPage();
-    PrintCopies(printout, dc.Get(), first, last,
-                PlanJob(printout, minPage, maxPage, pagesPerSheet));
+    const PassPlan plan = PlanJob(printout, dc.Get(), minPage, maxPage, pagesPerSheet);
+    if (auto* printer = dynamic_cast<PdfPrinterDC*>(dc.Get()))
+        printer->SetJobOptions(OptionsForPasses(m_choices.jobOptions, plan));
+    PrintPasses(parent, printout, dc.Get(), first, last, plan);
     printout->OnEndPrinting();
     return sm_lastError == wxPRINTER_NO_ERROR;
 }
@@ -253,8 +282,8 @@ bool MyPrinter::TakeNewPageCount(wxWindow* parent, const wxString& file, int cou
     return false;
 }
 
-SheetPlan MyPrinter::PlanJob(wxPrintout* printout, int minPage, int maxPage,
-                             int pagesPerSheet) const
+PassPlan MyPrinter::PlanJob(wxPrintout* printout, wxDC* dc, int minPage, int maxPage,
+                            int pagesPerSheet)
 {
     std::vector<PageSpan> ranges;
     if (m_printDialogData.GetAllPages())
@@ -265,14 +294,32 @@ SheetPlan MyPrinter::PlanJob(wxPrintout* printout, int minPage, int maxPage,
         ranges.push_back({m_printDialogData.GetFromPage(), m_printDialogData.GetToPage()});
     const std::vector<int> pages =
         ChosenPages(ranges, [printout](int page) { return printout->HasPage(page); });
-    return PlanSheets(pages, pagesPerSheet, m_choices.sheetSet, m_choices.reverse);
+    const SheetChoices sheets{pagesPerSheet, m_choices.sheetSet, m_choices.reverse,
+                              m_printDialogData.GetNoCopies()};
+    const bool duplexer = PrintsOnDuplexer(*dc, m_printDialogData.GetPrintData());
+    return PlanPasses(pages, sheets, m_sides, duplexer);
+}
+
+void MyPrinter::PrintPasses(wxWindow* parent, wxPrintout* printout, wxDC* dc, int first,
+                            int last, const PassPlan& plan)
+{
+    for (std::size_t pass = 0; pass < plan.passes.size(); ++pass) {
+        if (pass > 0 && !AskForNextPass(parent, plan)) {
+            m_told = true;
+            sm_lastError = wxPRINTER_CANCELLED;
+            return;
+        }
+        PrintCopies(printout, dc, first, last, plan.passes[pass]);
+        if (sm_lastError != wxPRINTER_NO_ERROR)
+            return;
+    }
 }
 
 // The abort window is heard at the start of each document, before each
 // sheet and after every page, so that Cancel answers at once however long
 // a sheet takes.
 void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
-                            const SheetPlan& plan)
+                            const PrintPass& pass)
 {
     SheetJobHooks hooks;
     hooks.beforeSheet = ShowSheetProgress;
@@ -280,7 +327,11 @@ void MyPrinter::PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
         LetAbortWindowRespond();
         return sm_abortIt ? SheetJobStop::ByUser : SheetJobStop::None;
     };
-    const SheetJobRequest request{plan, m_printDialogData.GetNoCopies(), first, last};
+    if (auto* text = dynamic_cast<MyPrintout*>(printout))
+        hooks.drawPage = [text](int page, int cell, bool turned) {
+            return text->PrintPageAt(page, cell, turned);
+        };
+    const SheetJobRequest request{pass.sides, pass.documents, first, last};
     const SheetJobResult result = PrintSheetJob(*printout, *dc, request, hooks);
     switch (result.end) {
     case SheetJobEnd::Printed:

@@ -5,9 +5,9 @@
 
 #include <wx/print.h>
 
-#include "jobs/sheet_plan.h"
-#include "platform/print_choices.h"
+#include "jobs/print_passes.h"
 #include "jobs/sheet_description.h"
+#include "platform/print_choices.h"
 
 class JobDC;
 
@@ -21,6 +21,9 @@ public:
     // What the print dialog chose beyond them: every page range, odd or
     // even sheets, reverse order and the printer's job options.
     PrintChoices& GetChoices() { return m_choices; }
+    // How both sides of the paper print (a booklet, a manual duplex);
+    // neither unless set.
+    void SetSidesChoice(const SidesChoice& sides) { m_sides = sides; }
 
     // Runs `printout` on this printer: with `prompt` through the print
     // dialog, with `countOnly` only up to the printout's preparation (the
@@ -47,6 +50,12 @@ public:
     // printed, and its Cancel is heard after every page. A document that
     // is cancelled, or whose page fails to print, is abandoned: nothing of
     // it reaches the printer or the file, and no later copy is printed.
+    //
+    // A booklet or a manual duplex (SetSidesChoice) prints the sides
+    // PlanPasses gives. A manual duplex is two documents, the fronts and
+    // the backs (each holding every copy), and between them the user is
+    // asked to put the stack back; Cancel there ends the job, cancelled and
+    // told, with the fronts printed and nothing more sent.
     bool RunJob(wxWindow* parent, wxPrintout* printout, bool prompt, bool countOnly,
                 int pagesPerSheet);
 
@@ -82,16 +91,21 @@ private:
     // found `pages` instead of the `counted` ones the user chose from:
     // tells the user, and false when the pages chosen mean nothing now.
     bool TakeNewPageCount(wxWindow* parent, const wxString& file, int counted, int pages);
-    // The sheets of each document, from the pages `minPage` to `maxPage`
-    // that the printout has.
-    SheetPlan PlanJob(wxPrintout* printout, int minPage, int maxPage, int pagesPerSheet) const;
-    // Each copy as one document of the sheets `plan`, begun as the pages
-    // `first` to `last`, with the abort window's progress and Cancel; sets
-    // the status (and the failed page) by how the job ended.
-    void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last,
-                     const SheetPlan& plan);
+    // The sides of each pass, from the pages `minPage` to `maxPage` that
+    // the printout has, for the printer (or file) of `dc`.
+    PassPlan PlanJob(wxPrintout* printout, wxDC* dc, int minPage, int maxPage,
+                     int pagesPerSheet);
+    // Every pass of `plan` in turn, asking for the second pass of a manual
+    // duplex; sets the status as PrintCopies does.
+    void PrintPasses(wxWindow* parent, wxPrintout* printout, wxDC* dc, int first, int last,
+                     const PassPlan& plan);
+    // The documents of `pass`, begun as the pages `first` to `last`, with
+    // the abort window's progress and Cancel; sets the status (and the
+    // failed page) by how the job ended.
+    void PrintCopies(wxPrintout* printout, wxDC* dc, int first, int last, const PrintPass& pass);
 
     PrintChoices m_choices;
+    SidesChoice m_sides;
     wxString m_unusablePrinter;
     int m_failedPage = 0;
     bool m_countedOnDefaultPaper = false; // the last counting pass had no printer

@@ -16,7 +16,7 @@ void PreviewTextFile(const PrintRequest& request, SheetPreview::PrintCommand pri
     const wxPrintData data(request.printData != nullptr ? *request.printData : wxPrintData());
     auto* preview = new SheetPreview(new MyPrintout(request.fileName, request.program),
                                      new MyPrintout(request.fileName, request.program), data,
-                                     request.pagesPerSheet, std::move(print));
+                                     request.pagesPerSheet, std::move(print), request.sides);
     if (!preview->IsOk()) {
         delete preview;
         wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set correctly/",

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "jobs/print_passes.h"
 #include "print/page_settings.h"
 
 class MyPrinter;
@@ -20,6 +21,7 @@ struct PrintRequest {
                                        // print dialog's choices in it; null: none
     int pagesPerSheet = 1;             // 1, 2 or 4
     ProgramInputs program;             // margins, print line name, version
+    SidesChoice sides;                 // a booklet, a manual duplex
 };
 
 // Prints the request's file: a counting pass on the current printer, then

@@ -103,6 +103,7 @@ void PrintTextFile(const PrintRequest& request)
 {
     wxWindow* parent = request.parent;
     MyPrinter printer;
+    printer.SetSidesChoice(request.sides);
     if (request.printData != nullptr)
         printer.GetDialogData().SetPrintData(*request.printData);
     MyPrintout printout(request.fileName, request.program);

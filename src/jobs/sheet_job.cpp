@@ -47,11 +47,11 @@ private:
         }
         if (MustStop())
             return false;
-        const int sheets = int(m_request.plan.size());
+        const int sheets = int(m_request.sides.size());
         for (int sheet = 0; sheet < sheets; ++sheet) {
             if (m_hooks.beforeSheet)
                 m_hooks.beforeSheet(sheet + 1, sheets, copy, m_request.copies);
-            if (MustStop() || !PrintSheet(m_request.plan[sheet]))
+            if (MustStop() || !PrintSide(m_request.sides[sheet]))
                 return false;
         }
         m_printout.OnEndDocument();
@@ -64,13 +64,23 @@ private:
         return true;
     }
 
+    bool DrawPage(int page, int cell, bool turned)
+    {
+        return m_hooks.drawPage ? m_hooks.drawPage(page, cell, turned)
+                                : m_printout.OnPrintPage(page);
+    }
+
     // The stop hook is asked after every page, so that a stop is heard at
-    // once however long a sheet takes.
-    bool PrintSheet(const std::vector<int>& pages)
+    // once however long a sheet takes. A blank side is a page of its own
+    // all the same: it keeps the sides of a manual duplex in step.
+    bool PrintSide(const SheetSide& side)
     {
         m_dc.StartPage();
-        for (int page : pages) {
-            if (!m_printout.OnPrintPage(page)) {
+        for (std::size_t cell = 0; cell < side.cells.size(); ++cell) {
+            const int page = side.cells[cell];
+            if (page == 0)
+                continue;
+            if (!DrawPage(page, int(cell), side.turned)) {
                 m_result.end = SheetJobEnd::PageFailed;
                 m_result.failedPage = page;
                 return false;

@@ -1,6 +1,6 @@
 // The walk over the sheets of a print job, the same for a job from the main
 // dialog and for one from the terminal: each copy is one document of the
-// sheets of a plan, on a printout and its device context. What differs
+// sheet sides of a plan, on a printout and its device context. What differs
 // between the two comes in through small hooks: what to show before each
 // sheet, and whether printing must stop after each page.
 #pragma once
@@ -10,7 +10,7 @@
 #include <wx/dc.h>
 #include <wx/prntbase.h>
 
-#include "jobs/sheet_plan.h"
+#include "jobs/side_order.h"
 
 // Why a job must stop part way, as the stop hook tells it.
 enum class SheetJobStop {
@@ -27,10 +27,14 @@ struct SheetJobHooks {
     // At the start of each document, before each sheet and after each
     // page: whether to stop. May be empty: never.
     std::function<SheetJobStop()> shouldStop;
+    // Draws page `page` in cell `cell` of the side begun, turned by 180
+    // degrees when `turned`. May be empty: the printout's OnPrintPage, which
+    // puts a page in the cell its number gives it.
+    std::function<bool(int page, int cell, bool turned)> drawPage;
 };
 
 struct SheetJobRequest {
-    const SheetPlan& plan;
+    const SheetSides& sides; // one printed page each, a blank side too
     int copies = 1;
     int firstPage = 1; // what each document is begun as
     int lastPage = 1;

@@ -9,6 +9,7 @@
 #include "jobs/pagination_progress.h"
 #include "platform/page_metrics.h"
 #include "platform/printable_area.h"
+#include "platform/printer_services.h"
 #include "print/my_printout.h"
 #include "print/text_encoding.h"
 
@@ -31,10 +32,11 @@ private:
 } // namespace
 
 SheetPreview::SheetPreview(MyPrintout* shown, MyPrintout* forPrinting, const wxPrintData& data,
-                           int pagesPerSheet, PrintCommand print)
+                           int pagesPerSheet, PrintCommand print, const SidesChoice& sides)
     : wxPrintPreviewBase(shown, forPrinting, const_cast<wxPrintData*>(&data)),
       m_shown(shown),
       m_pagesPerSheet(pagesPerSheet > 0 ? pagesPerSheet : 1),
+      m_sidesChoice(sides),
       m_print(std::move(print))
 {
     DetermineScaling();
@@ -144,13 +146,59 @@ void SheetPreview::PrepareOnce()
     if (m_previewFrame != nullptr && pages > 0)
         m_previewFrame->SetTitle(m_previewFrame->GetTitle() + " - " +
                                  EncodingName(m_shown->Decoding()));
+    PlanSides(pages);
     m_minPage = 1;
     // A file that could not be read (its notice has told why) shows one
     // blank sheet: the page counter has no range without a page.
-    m_maxPage = std::max(1, (pages + m_pagesPerSheet - 1) / m_pagesPerSheet);
+    m_maxPage = std::max(1, int(m_sides.size()));
     if (auto* frame = dynamic_cast<wxPreviewFrame*>(m_previewFrame)) {
         if (wxPreviewControlBar* bar = frame->GetControlBar())
             bar->SetPageInfo(m_minPage, m_maxPage);
+    }
+}
+
+void SheetPreview::PlanSides(int pages)
+{
+    std::vector<int> all;
+    for (int page = 1; page <= pages; ++page)
+        all.push_back(page);
+    // The preview shows one copy, as the queue of the print data prints it.
+    const wxPrintData& data = m_printDialogData.GetPrintData();
+    const bool duplexer =
+        data.GetPrintMode() == wxPRINT_MODE_FILE || QueueHasDuplexer(data.GetPrinterName());
+    const PassPlan plan =
+        PlanPasses(all, SheetChoices{m_pagesPerSheet, SheetSet::All, false, 1}, m_sidesChoice,
+                   duplexer);
+    m_booklet = m_sidesChoice.booklet;
+    m_sides.clear();
+    m_passOfSide.clear();
+    for (const PrintPass& pass : plan.passes) {
+        m_sides.insert(m_sides.end(), pass.sides.begin(), pass.sides.end());
+        m_passOfSide.insert(m_passOfSide.end(), pass.sides.size(), pass.kind);
+    }
+}
+
+wxString SheetPreview::SideCaption(int side) const
+{
+    const wxString counter = wxString::Format(_("Page %d of %d"), side, m_maxPage);
+    if (side < 1 || side > int(m_sides.size()))
+        return counter;
+    const std::size_t index = std::size_t(side - 1);
+    const bool turned = m_sides[index].turned;
+    const wxString turn = turned ? ", turned" : "";
+    switch (m_passOfSide[index]) {
+    case PassKind::Fronts:
+        return counter + wxString::Format(" - first pass: front %d%s", side, turn);
+    case PassKind::Backs: {
+        const int fronts = int(std::count(m_passOfSide.begin(), m_passOfSide.end(),
+                                          PassKind::Fronts));
+        return counter + wxString::Format(" - second pass: back %d%s", side - fronts, turn);
+    }
+    default:
+        if (!m_booklet)
+            return counter;
+        return counter + wxString::Format(" - sheet %d, %s%s", int(index / 2) + 1,
+                                          index % 2 == 0 ? "front" : "back", turn);
     }
 }
 
@@ -159,16 +207,26 @@ bool SheetPreview::RenderPageIntoDC(wxDC& dc, int sheet)
     m_shown->SetDC(&dc);
     m_shown->SetPageSizePixels(m_pageWidth, m_pageHeight);
     PrepareOnce();
-    const int first = (sheet - 1) * m_pagesPerSheet + 1;
-    const int last = first + m_pagesPerSheet - 1;
+    const std::size_t index = std::size_t(std::max(1, sheet) - 1);
+    const SheetSide side = index < m_sides.size() ? m_sides[index] : SheetSide();
+    int first = 0, last = 0;
+    for (int page : side.cells) {
+        if (page == 0)
+            continue;
+        first = first == 0 ? page : std::min(first, page);
+        last = std::max(last, page);
+    }
+    if (first == 0)
+        first = last = 1; // a blank side
     m_shown->OnBeginPrinting();
     if (!m_shown->OnBeginDocument(first, last)) {
         m_shown->SetDC(nullptr);
         wxMessageBox(_("Could not start document preview."), _("Print Preview Failure"), wxOK);
         return false;
     }
-    for (int page = first; page <= last && page <= m_shown->m_numPages; ++page)
-        m_shown->OnPrintPage(page);
+    for (std::size_t cell = 0; cell < side.cells.size(); ++cell)
+        if (side.cells[cell] != 0)
+            m_shown->PrintPageAt(side.cells[cell], int(cell), side.turned);
     m_shown->OnEndDocument();
     m_shown->OnEndPrinting();
     m_shown->SetDC(nullptr);
@@ -208,7 +266,7 @@ bool SheetPreview::RenderPage(int sheet)
         return false;
     }
     if (m_previewFrame != nullptr)
-        m_previewFrame->SetStatusText(wxString::Format(_("Page %d of %d"), sheet, m_maxPage));
+        m_previewFrame->SetStatusText(SideCaption(sheet));
     return true;
 }
 

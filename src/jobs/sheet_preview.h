@@ -1,7 +1,9 @@
 // The preview of a text file as it will print: every preview page is one
-// sheet with all its cells (one, two or four logical pages), on the
-// printable area of the chosen printer's paper, and the page counter counts
-// sheets. Pages are laid out by the printout's own metric, so the preview
+// side of a sheet with all its cells (one, two or four logical pages), on
+// the printable area of the chosen printer's paper, and the page counter
+// counts sides. A booklet shows its sides imposed, a manual duplex its
+// fronts and then its backs, each as it prints and captioned with its
+// pass. Pages are laid out by the printout's own metric, so the preview
 // shows the same rows at every zoom.
 #pragma once
 
@@ -9,6 +11,8 @@
 
 #include <wx/cmndata.h>
 #include <wx/print.h>
+
+#include "jobs/print_passes.h"
 
 class wxWindow;
 class MyPrintout;
@@ -20,7 +24,7 @@ public:
     // it returns whether the job printed. The preview owns both printouts.
     using PrintCommand = std::function<bool(wxWindow* frame)>;
     SheetPreview(MyPrintout* shown, MyPrintout* forPrinting, const wxPrintData& data,
-                 int pagesPerSheet, PrintCommand print);
+                 int pagesPerSheet, PrintCommand print, const SidesChoice& sides = SidesChoice());
 
     bool Print(bool interactive) override;
     void DetermineScaling() override;
@@ -45,14 +49,26 @@ public:
     // The picture of the sheet shown, once drawn; null before.
     const wxBitmap* SheetPicture() const { return m_previewBitmap; }
 
+    // The sides shown, in order, once the pages are counted.
+    const SheetSides& Sides() const { return m_sides; }
+    // What the status line says of side `side` (from 1).
+    wxString SideCaption(int side) const;
+
 protected:
     bool RenderPageIntoDC(wxDC& dc, int sheet) override;
 
 private:
     void PrepareOnce();
 
+    // The sides of every page, pass by pass.
+    void PlanSides(int pages);
+
     MyPrintout* m_shown;
     int m_pagesPerSheet;
+    SidesChoice m_sidesChoice;
+    SheetSides m_sides;
+    std::vector<PassKind> m_passOfSide;
+    bool m_booklet = false;
     PrintCommand m_print;
     bool m_rendering = false;
     int m_fittedZoom = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "print/layout_mode.h"
 #include "settings/layout_entries.h"
 #include "settings/pref_table.h"
 
@@ -14,10 +15,26 @@ long StoredOffset(const std::optional<PrefIndex>& entry)
 
 } // namespace
 
+long LayoutInEffect()
+{
+    return PrefBool(PREF_BOOKLET_WANTED) ? long(LAYOUT_TWO_UP) : PrefInt(PREF_N_UP_PAGES);
+}
+
+SidesChoice TableSidesChoice()
+{
+    SidesChoice sides;
+    sides.booklet = PrefBool(PREF_BOOKLET_WANTED);
+    sides.sheetsPerSignature = BoundedSignatureSheets(PrefInt(PREF_BOOKLET_SIGNATURE));
+    sides.manualDuplex = PrefBool(PREF_MAN_DUPLEX_WANTED);
+    sides.reverseBacks = PrefBool(PREF_MAN_DUPLEX_REVERSE);
+    sides.turnBacks = PrefBool(PREF_MAN_DUPLEX_TURN);
+    return sides;
+}
+
 StoredPageSettings TablePageSettings()
 {
     StoredPageSettings s;
-    s.layout = PrefInt(PREF_N_UP_PAGES);
+    s.layout = LayoutInEffect();
     s.fontName = PrefString(PREF_FONT_NAME);
     s.fontPoints = TableFontSize(s.layout);
     s.numbered = PrefBool(PREF_LINE_NO_WANTED);

@@ -5,6 +5,15 @@
 
 #include "print/page_settings.h"
 
+#include "jobs/print_passes.h"
+
+// The layout mode a job lays its pages out in: two pages per sheet for a
+// booklet, else the stored one.
+long LayoutInEffect();
+
+// What the table says about both sides of the paper.
+SidesChoice TableSidesChoice();
+
 // The settings as they are now in the table.
 StoredPageSettings TablePageSettings();
 

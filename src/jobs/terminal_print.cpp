@@ -8,6 +8,7 @@
 #include "jobs/sheet_job.h"
 #include "jobs/sheet_plan.h"
 #include "platform/pdf_printer_dc.h"
+#include "platform/printer_services.h"
 #include "print/engine_hooks.h"
 #include "print/layout_mode.h"
 #include "print/my_printout.h"
@@ -40,13 +41,33 @@ SheetJobStop MustAbandon(const MyPrintout& printout)
     return printout.TextWasCut() ? SheetJobStop::TextCut : SheetJobStop::None;
 }
 
-// The sheets of each document: every page from `first` to `last` that the
-// file has, in their order, as many on each sheet as the layout puts there.
-SheetPlan PlanDocument(MyPrintout& printout, int first, int last, int perSheet)
+// The passes of the job: every page from `first` to `last` that the file
+// has, in their order, as many on each side as the layout puts there, as
+// a booklet or a manual duplex when so chosen.
+PassPlan PlanJob(const TerminalJob& job, MyPrintout& printout, int last, int perSheet)
 {
-    const std::vector<int> pages =
-        ChosenPages({PageSpan{first, last}}, [&printout](int page) { return printout.HasPage(page); });
-    return PlanSheets(pages, perSheet, SheetSet::All, false);
+    const std::vector<int> pages = ChosenPages(
+        {PageSpan{job.firstPage, last}}, [&printout](int page) { return printout.HasPage(page); });
+    SidesChoice sides = job.sides;
+    if (job.onlyPass != PassKind::Whole)
+        sides.manualDuplex = true;
+    // A PDF holds every side in order, as if for a duplexer.
+    const bool duplexer = !job.pdfPath.empty() || QueueHasDuplexer(job.printer);
+    return PlanPasses(pages, SheetChoices{perSheet, SheetSet::All, false, job.copies}, sides,
+                      duplexer);
+}
+
+// The passes of `plan` the job prints: both, or the one asked for. A plan
+// of one pass has no backs to print alone.
+std::vector<PrintPass> PassesToPrint(const PassPlan& plan, PassKind only)
+{
+    if (only == PassKind::Whole)
+        return plan.passes;
+    std::vector<PrintPass> chosen;
+    for (const PrintPass& pass : plan.passes)
+        if (pass.kind == only || (pass.kind == PassKind::Whole && only == PassKind::Fronts))
+            chosen.push_back(pass);
+    return chosen;
 }
 
 TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
@@ -65,6 +86,43 @@ TerminalJobStatus StatusOf(SheetJobEnd end, const MyPrintout& printout)
     case SheetJobEnd::StoppedByUser: return TerminalJobStatus::Stopped;
     case SheetJobEnd::TextCut: return TerminalJobStatus::TextCut;
     default: return WhyNotPrinted(printout);
+    }
+}
+
+// Prints the passes of the job in turn, asking between the two of a manual
+// duplex; the result tells how far it got.
+void PrintPasses(const TerminalJob& job, MyPrintout& printout, PdfPrinterDC& dc, int last,
+                 TerminalJobResult& result)
+{
+    const PassPlan plan = PlanJob(job, printout, last, printout.Settings().pagesPerSheet);
+    result.manual = plan.IsManual();
+    const std::vector<PrintPass> passes = PassesToPrint(plan, job.onlyPass);
+    if (passes.empty()) {
+        result.status = TerminalJobStatus::NoBacks;
+        return;
+    }
+    dc.SetJobOptions(OptionsForPasses(JobOptionList(), plan));
+    SheetJobHooks hooks;
+    hooks.shouldStop = [&printout] { return MustAbandon(printout); };
+    hooks.drawPage = [&printout](int page, int cell, bool turned) {
+        return printout.PrintPageAt(page, cell, turned);
+    };
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        if (i > 0 && !(job.secondPass && job.secondPass())) {
+            result.status = TerminalJobStatus::FrontsOnly;
+            return;
+        }
+        const SheetJobResult printed = PrintSheetJob(
+            printout, dc, {passes[i].sides, passes[i].documents, job.firstPage, last}, hooks);
+        // A pass of a manual duplex is one document holding every copy.
+        result.copiesPrinted = passes[i].documents == job.copies || printed.copiesPrinted == 0
+                                   ? printed.copiesPrinted
+                                   : job.copies;
+        result.status = StatusOf(printed.end, printout);
+        if (result.status != TerminalJobStatus::Printed) {
+            result.reason = dc.FailureReason();
+            return;
+        }
     }
 }
 
@@ -100,15 +158,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
     } else {
         const int last = job.lastPage > 0 ? std::min(job.lastPage, result.pages) : result.pages;
         printout.OnBeginPrinting();
-        const SheetPlan plan = PlanDocument(printout, job.firstPage, last, settings.pagesPerSheet);
-        SheetJobHooks hooks;
-        hooks.shouldStop = [&printout] { return MustAbandon(printout); };
-        const SheetJobResult printed =
-            PrintSheetJob(printout, dc, {plan, job.copies, job.firstPage, last}, hooks);
-        result.copiesPrinted = printed.copiesPrinted;
-        result.status = StatusOf(printed.end, printout);
-        if (result.status != TerminalJobStatus::Printed)
-            result.reason = dc.FailureReason();
+        PrintPasses(job, printout, dc, last, result);
         printout.OnEndPrinting();
     }
     printout.SetDC(nullptr);

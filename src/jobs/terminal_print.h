@@ -5,8 +5,12 @@
 // engine's hooks carry notices, progress and the user's wish to stop.
 #pragma once
 
+#include <functional>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+
+#include "jobs/print_passes.h"
 
 #include "print/page_settings.h"
 #include "print/text_encoding.h"
@@ -19,6 +23,13 @@ struct TerminalJob {
     int firstPage = 1;     // the range of pages to print, from 1;
     int lastPage = 0;      //   0 as the last page means the last page there is
     ProgramInputs program; // the margins and the print line's name and version
+    SidesChoice sides;     // a booklet, a manual duplex
+    // With Fronts or Backs: that pass of a manual duplex alone (which makes
+    // any job a manual duplex), in the order it prints.
+    PassKind onlyPass = PassKind::Whole;
+    // Between the two passes of a manual duplex: whether to print the
+    // second (the user has put the stack back). Empty: never.
+    std::function<bool()> secondPass;
 };
 
 enum class TerminalJobStatus {
@@ -30,12 +41,16 @@ enum class TerminalJobStatus {
     Stopped,      // the user asked to stop; nothing was delivered
     TextCut,      // another program cut the file short meanwhile (the engine
                   // has told so); the document was not delivered
+    FrontsOnly,   // a manual duplex whose second pass the user declined: the
+                  // fronts were delivered, nothing more
+    NoBacks,      // the backs alone were asked for, and every back is blank
 };
 
 struct TerminalJobResult {
     TerminalJobStatus status = TerminalJobStatus::Failed;
     int pages = 0;          // pages the file gave
     int copiesPrinted = 0;  // documents delivered whole
+    bool manual = false;    // printed as a manual duplex, in two passes
     wxString reason;        // with Failed: why, in a few words
     TextDecoding decoding;  // how the file's bytes were read, once counted
 };

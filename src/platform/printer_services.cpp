@@ -1,5 +1,6 @@
 #include "platform/printer_services.h"
 
+#include <cstdlib>
 #include <cwchar>
 
 #include "platform/cups_session.h"
@@ -35,4 +36,19 @@ bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity)
     std::wmemcpy(buffer, name.c_str(), needed);
     capacity = needed;
     return true;
+}
+
+bool QueueHasDuplexer(const wxString& name)
+{
+    const HttpPtr http = ConnectToCupsServer();
+    const CupsDestList dests(http.get());
+    const cups_dest_t* dest = name.empty() ? dests.Default() : dests.Find(name);
+    if (dest == nullptr)
+        return false;
+    // The server sums up what a queue can do in its printer-type bits.
+    const char* type = cupsGetOption("printer-type", dest->num_options, dest->options);
+    if (type == nullptr)
+        return false;
+    const unsigned long bits = std::strtoul(type, nullptr, 10);
+    return (bits & CUPS_PRINTER_DUPLEX) != 0;
 }

@@ -17,3 +17,8 @@ void EnumeratePrinters(wxArrayString& printers);
 // `capacity` set to the size needed, terminator included. Returns false
 // too when there is no default printer or no server.
 bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity);
+
+// Whether the queue `name` (empty: the default queue) prints both sides of
+// the paper by itself, as the server describes it. False without a server
+// or without such a queue.
+bool QueueHasDuplexer(const wxString& name);

@@ -65,12 +65,17 @@ public:
     // not past the end of a file that another program cut short meanwhile.
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
+    // Draws page `page` in cell `cell` of its sheet (from 0) rather than
+    // the cell its number gives it, with the whole sheet turned by 180
+    // degrees when `turned`: the pages of a booklet, the backs of a manual
+    // duplex that must come out the other way up.
+    bool PrintPageAt(int page, int cell, bool turned);
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     // Sets the user scale of `dc` and the margin rectangle from the sizes
     // and the printer resolution the framework gave, for pages laid out at
-    // LAYOUT_PPI (the framework's screen resolution plays no part). False
-    // (and nothing done) for null.
+    // LAYOUT_PPI (the framework's screen resolution plays no part), the
+    // sheet upright. False (and nothing done) for null.
     bool SetupGeometry(wxDC* dc);
 
     // The point size of the page font for layout mode `layout`.

@@ -56,6 +56,8 @@ bool MyPrintout::SetupGeometry(wxDC* dc)
     const double sx = Ratio(dcW, double(pageW) * cells.x);
     const double sy = Ratio(dcH, double(pageH) * cells.y);
     dc->SetUserScale(rx * sx, ry * sy);
+    dc->SetAxisOrientation(true, false);
+    dc->SetDeviceOrigin(0, 0);
 
     // The page in logical units: from its device pixels where the printer's
     // resolution is known (exact), else from its size in millimetres.

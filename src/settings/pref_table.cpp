@@ -68,6 +68,17 @@ PrefTable prefTable = {
         // A tab moves to the next multiple of TABS/Spaces cells rather than
         // always by that many.
         Bool("TABS", "Stops", false),
+        // Pages imposed two to a side of a folded sheet, in bundles of
+        // BOOKLET/Sheets sheets (0: every page in one bundle).
+        Bool("BOOKLET", "Wanted", false),
+        Int("BOOKLET", "Sheets", 0),
+        // Both sides of the paper on a printer without a duplexer: the
+        // fronts first, then the backs once the user has put the stack back.
+        // Reverse prints the backs in ascending order, Turn turns each back
+        // by 180 degrees (a straight paper path).
+        Bool("MAN_DUPLEX", "Wanted", false),
+        Bool("MAN_DUPLEX", "Reverse", false),
+        Bool("MAN_DUPLEX", "Turn", false),
     }};
 
 wxString PrefPath(const PrefEntry& entry)

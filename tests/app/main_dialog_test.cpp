@@ -7,7 +7,6 @@
 #include <wx/cmndata.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 

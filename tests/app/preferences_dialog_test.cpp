@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/fontdlg.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -203,31 +203,52 @@ TEST_F(Preferences, ACancelledFontDialogChangesNothing)
     EXPECT_EQ(FontText(dialog), "Courier, Size:8");
 }
 
-TEST_F(Preferences, TheUnavailableOptionsStayDisabled)
+// Each choice about both sides of the paper shows what is stored, and a
+// real click on a box stores its setting at once; the bundles of a booklet
+// can be chosen only for a booklet.
+TEST_F(Preferences, BothSidesOfThePaperAreStoredAsTheyAreClicked)
 {
+    const struct {
+        const char* name;
+        PrefIndex setting;
+    } boxes[] = {
+        {"XRCID_BOOKLET", PREF_BOOKLET_WANTED},
+        {"XRCID_MAN_DUPLEX", PREF_MAN_DUPLEX_WANTED},
+        {"XRCID_REVERSE_BACKS", PREF_MAN_DUPLEX_REVERSE},
+        {"XRCID_TURN_BACKS", PREF_MAN_DUPLEX_TURN},
+    };
+    PrefInt(PREF_BOOKLET_SIGNATURE) = 3;
     PreferencesDialog dialog(&MainDialog());
-    const char* names[] = {"XRCID_BOOKLET", "XRCID_MAN_DUPLEX"};
-    dialog.CallAfter([&dialog, &names] {
-        for (const char* name : names) {
-            wxCheckBox* box = Control<wxCheckBox>(dialog, name);
-            box->Enable();           // whatever enables them, the next update
-            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE); // of the user interface
-                                                        // disables them again
-            EXPECT_FALSE(box->IsEnabled()) << name;
-            // and a real click does not tick one
-            wxUIActionSimulator sim;
-            const wxRect r = box->GetScreenRect();
-            sim.MouseMove(r.x + 6, r.y + r.height / 2);
-            sim.MouseClick();
-            for (int i = 0; i < 10; ++i) {
-                wxYield();
-                wxMilliSleep(10);
-            }
-            EXPECT_FALSE(box->GetValue()) << name;
+    wxChoice* bundles = Control<wxChoice>(dialog, "XRCID_SIGNATURE");
+    ASSERT_NE(bundles, nullptr);
+    EXPECT_EQ(bundles->GetSelection(), 3);
+    dialog.CallAfter([&dialog, &boxes, bundles] {
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(bundles->IsEnabled()) << "no booklet, no bundles";
+        for (const auto& box : boxes) {
+            wxCheckBox* control = Control<wxCheckBox>(dialog, box.name);
+            ASSERT_NE(control, nullptr) << box.name;
+            EXPECT_TRUE(control->IsEnabled()) << box.name;
+            EXPECT_FALSE(control->GetValue()) << box.name;
+            EXPECT_TRUE(ClickUntil(*control, [&box] { return PrefBool(box.setting); }))
+                << box.name;
         }
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(bundles->IsEnabled());
+        bundles->SetSelection(8);
+        wxCommandEvent chosen(wxEVT_CHOICE, bundles->GetId());
+        chosen.SetEventObject(bundles);
+        chosen.SetInt(8);
+        bundles->GetEventHandler()->ProcessEvent(chosen);
         Press(dialog, "XRCID_PREF_OK");
     });
     dialog.ShowModal();
+    EXPECT_EQ(PrefInt(PREF_BOOKLET_SIGNATURE), 8);
+    // A booklet prints two pages to a side: the font shown is that mode's.
+    EXPECT_EQ(FontText(dialog), "Courier, Size:8");
+    PreferencesDialog again(&MainDialog());
+    for (const auto& box : boxes)
+        EXPECT_TRUE(Control<wxCheckBox>(again, box.name)->GetValue()) << box.name;
 }
 
 TEST_F(Preferences, AFontWithoutAFaceIsRefused)

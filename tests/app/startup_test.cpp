@@ -43,7 +43,9 @@ const char kFreshIni[] =
     "[LAST_DIR]\nPath=/\n"
     "[LAST_PAT]\nPattern=0\n"
     "[LAST_Printer]\nName=\n"
-    "[UTF8]\nWanted=1\n";
+    "[UTF8]\nWanted=1\n"
+    "[BOOKLET]\nWanted=0\nSheets=0\n"
+    "[MAN_DUPLEX]\nWanted=0\nReverse=0\nTurn=0\n";
 
 template <class T>
 T* Control(const char* name)

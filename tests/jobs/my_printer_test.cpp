@@ -473,14 +473,20 @@ TEST_F(MyPrinterJob, DialogRangesSheetSetAndOrderDecideTheSheets)
                       answer);
         EXPECT_TRUE(ok) << c.name;
         EXPECT_EQ(Documents(), std::vector<Sheets>{c.sheets}) << c.name;
-        // The sheets come out in printing order.
+        // The sheets come out in printing order, each sheet's pages cell by
+        // cell.
         std::vector<int> drawn;
         for (const std::string& entry : printout.log)
             if (entry.rfind("page ", 0) == 0 && entry != "page info")
                 drawn.push_back(std::stoi(entry.substr(5)));
         std::vector<int> planned;
-        for (const auto& sheet : c.sheets)
+        for (std::vector<int> sheet : c.sheets) {
+            const int cells = c.pagesPerSheet;
+            std::sort(sheet.begin(), sheet.end(), [cells](int a, int b) {
+                return (a - 1) % cells < (b - 1) % cells;
+            });
             planned.insert(planned.end(), sheet.begin(), sheet.end());
+        }
         EXPECT_EQ(drawn, planned) << c.name;
     }
 }

@@ -65,7 +65,7 @@ private:
 
 struct SheetJobCase {
     const char* name;
-    SheetPlan plan;
+    SheetSides sides;
     int copies;
     int stopAfterDraws;   // the stop hook stops from this many pages drawn on; -1: never
     SheetJobStop stop;    // and says why
@@ -78,29 +78,32 @@ struct SheetJobCase {
 };
 
 const SheetJobCase kCases[] = {
-    {"every copy whole", {{1, 2}, {3}}, 2, -1, SheetJobStop::None, 0, true,
+    {"every copy whole", {{{1, 2}}, {{3}}}, 2, -1, SheetJobStop::None, 0, true,
      SheetJobEnd::Printed, 2, 0,
      "doc s1/2c1/2 [ 1 2 ] s2/2c1/2 [ 3 ] end doc s1/2c2/2 [ 1 2 ] s2/2c2/2 [ 3 ] end"},
-    {"sheets in the plan's order", {{4, 3}, {1}}, 1, -1, SheetJobStop::None, 0, true,
+    {"sheets in the plan's order", {{{4, 3}}, {{1}}}, 1, -1, SheetJobStop::None, 0, true,
      SheetJobEnd::Printed, 1, 0, "doc s1/2c1/1 [ 4 3 ] s2/2c1/1 [ 1 ] end"},
     {"an empty plan is an empty document", {}, 1, -1, SheetJobStop::None, 0, true,
      SheetJobEnd::Printed, 1, 0, "doc end"},
-    {"a stop before the first page", {{1}}, 2, 0, SheetJobStop::ByUser, 0, true,
+    {"a stop before the first page", {{{1}}}, 2, 0, SheetJobStop::ByUser, 0, true,
      SheetJobEnd::StoppedByUser, 0, 0, "doc"},
-    {"a stop heard after the page, not at the sheet's end", {{1, 2}, {3, 4}}, 2, 3,
+    {"a stop heard after the page, not at the sheet's end", {{{1, 2}}, {{3, 4}}}, 2, 3,
      SheetJobStop::ByUser, 0, true, SheetJobEnd::StoppedByUser, 0, 0,
      "doc s1/2c1/2 [ 1 2 ] s2/2c1/2 [ 3"},
-    {"a stop in the second copy keeps the first", {{1, 2}, {3}}, 2, 4, SheetJobStop::ByUser, 0,
+    {"a stop in the second copy keeps the first", {{{1, 2}}, {{3}}}, 2, 4, SheetJobStop::ByUser, 0,
      true, SheetJobEnd::StoppedByUser, 1, 0,
      "doc s1/2c1/2 [ 1 2 ] s2/2c1/2 [ 3 ] end doc s1/2c2/2 [ 1"},
-    {"a cut file", {{1}, {2}}, 1, 1, SheetJobStop::TextCut, 0, true, SheetJobEnd::TextCut, 0,
+    {"a cut file", {{{1}}, {{2}}}, 1, 1, SheetJobStop::TextCut, 0, true, SheetJobEnd::TextCut, 0,
      0, "doc s1/2c1/1 [ 1"},
-    {"a failing page names itself", {{5, 6}, {7}}, 1, -1, SheetJobStop::None, 2, true,
+    {"a failing page names itself", {{{5, 6}}, {{7}}}, 1, -1, SheetJobStop::None, 2, true,
      SheetJobEnd::PageFailed, 0, 6, "doc s1/2c1/1 [ 5 6"},
-    {"a failing page in the second copy", {{3, 4}}, 2, -1, SheetJobStop::None, 3, true,
+    {"a failing page in the second copy", {{{3, 4}}}, 2, -1, SheetJobStop::None, 3, true,
      SheetJobEnd::PageFailed, 1, 3, "doc s1/1c1/2 [ 3 4 ] end doc s1/1c2/2 [ 3"},
-    {"a document that does not begin", {{1}}, 2, -1, SheetJobStop::None, 0, false,
+    {"a document that does not begin", {{{1}}}, 2, -1, SheetJobStop::None, 0, false,
      SheetJobEnd::NotBegun, 0, 0, "refused"},
+    {"a blank cell draws nothing, a blank side is a page all the same", {{{0, 2}}, {{0, 0}}}, 1,
+     -1, SheetJobStop::None, 0, true, SheetJobEnd::Printed, 1, 0,
+     "doc s1/2c1/1 [ 2 ] s2/2c1/1 [ ] end"},
 };
 
 } // namespace
@@ -125,7 +128,7 @@ TEST(SheetJob, EachWayOfEndingLeavesTheDocumentsItShould)
             return stop ? c.stop : SheetJobStop::None;
         };
         const SheetJobResult result =
-            PrintSheetJob(printout, dc, {c.plan, c.copies, 1, 9}, hooks);
+            PrintSheetJob(printout, dc, {c.sides, c.copies, 1, 9}, hooks);
         printout.SetDC(nullptr);
 
         EXPECT_EQ(line.Text(), c.events) << c.name;
@@ -144,10 +147,32 @@ TEST(SheetJob, RunsWithoutHooks)
     TestDC dc(options);
     LoggingPrintout printout(line, 0, true);
     printout.SetDC(&dc);
-    const SheetPlan plan = {{1, 2}, {3, 4}};
-    const SheetJobResult result = PrintSheetJob(printout, dc, {plan, 2, 1, 4}, SheetJobHooks());
+    const SheetSides sides = {{{1, 2}}, {{3, 4}}};
+    const SheetJobResult result = PrintSheetJob(printout, dc, {sides, 2, 1, 4}, SheetJobHooks());
     printout.SetDC(nullptr);
     EXPECT_EQ(line.Text(), "doc [ 1 2 ] [ 3 4 ] end doc [ 1 2 ] [ 3 4 ] end");
     EXPECT_EQ(int(result.end), int(SheetJobEnd::Printed));
     EXPECT_EQ(result.copiesPrinted, 2);
+}
+
+// A side's pages go to the drawing hook with their cells and the side's
+// turn, in the order of the cells.
+TEST(SheetJob, TheDrawingHookGetsEachPageWithItsCellAndTurn)
+{
+    EventLine line;
+    const TestDCOptions options;
+    TestDC dc(options);
+    LoggingPrintout printout(line, 0, true);
+    printout.SetDC(&dc);
+    const SheetSides sides = {{{8, 1}}, {{2, 7}, true}, {{0, 3}}};
+    SheetJobHooks hooks;
+    hooks.drawPage = [&line](int page, int cell, bool turned) {
+        line.Add(std::to_string(page) + "@" + std::to_string(cell) + (turned ? "~" : ""));
+        return true;
+    };
+    const SheetJobResult result = PrintSheetJob(printout, dc, {sides, 1, 1, 8}, hooks);
+    printout.SetDC(nullptr);
+    EXPECT_EQ(line.Text(), "8@0 1@1 2@0~ 7@1~ 3@1");
+    EXPECT_EQ(printout.draws, 0) << "the hook draws, not OnPrintPage";
+    EXPECT_EQ(int(result.end), int(SheetJobEnd::Printed));
 }

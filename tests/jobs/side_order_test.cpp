@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "jobs/print_passes.h"
 #include "jobs/side_order.h"
 
 namespace {
@@ -329,4 +331,121 @@ TEST(SideOrder, BookletsThroughManualDuplexReadInOrderInEveryCopy)
                 for (bool reverse : {false, true})
                     for (bool straightPath : {false, true})
                         CheckManualDuplexBooklet(count, signature, copies, reverse, straightPath);
+}
+
+namespace {
+
+// The passes of a plan, written as Text writes sides, passes apart by " / ",
+// each after its kind and documents: "W2: 1|2 3|-" is one pass of two
+// documents.
+std::string Text(const PassPlan& plan)
+{
+    std::string text;
+    for (const PrintPass& pass : plan.passes) {
+        text += text.empty() ? "" : " / ";
+        text += pass.kind == PassKind::Whole ? "W" : pass.kind == PassKind::Fronts ? "F" : "B";
+        text += std::to_string(pass.documents) + ": " + Text(pass.sides);
+    }
+    return text;
+}
+
+} // namespace
+
+// What a job prints, pass by pass, for every way of choosing both sides.
+TEST(PrintPasses, EachChoiceOfSidesGivesItsPasses)
+{
+    SidesChoice none;
+    SidesChoice booklet;
+    booklet.booklet = true;
+    SidesChoice bookletOfOne = booklet;
+    bookletOfOne.sheetsPerSignature = 1;
+    SidesChoice manual;
+    manual.manualDuplex = true;
+    SidesChoice manualTurned = manual;
+    manualTurned.turnBacks = true;
+    SidesChoice manualReversed = manual;
+    manualReversed.reverseBacks = true;
+    SidesChoice bookletByHand = booklet;
+    bookletByHand.manualDuplex = true;
+    static const struct {
+        const char* name;
+        std::vector<int> pages;
+        SheetChoices sheets;
+        SidesChoice sides;
+        bool duplexer;
+        const char* passes;
+        bool shortEdge;
+    } cases[] = {
+        {"ordinary, two copies as two documents", PagesUpTo(3), {2, SheetSet::All, false, 2},
+         none, false, "W2: 1|2 3|-", false},
+        {"ordinary keeps odd sheets and reverse", PagesUpTo(5), {1, SheetSet::Odd, true, 1}, none,
+         false, "W1: 5 3 1", false},
+        {"booklet on a duplexer: one pass, flipped on the short edge", PagesUpTo(5),
+         {1, SheetSet::All, false, 2}, booklet, true, "W2: -|1 2|- -|3 4|5", true},
+        {"booklet in bundles of one sheet", PagesUpTo(6), {2, SheetSet::All, false, 1},
+         bookletOfOne, true, "W1: 4|1 2|3 -|5 6|-", true},
+        {"booklet without a duplexer goes by hand, backs turned", PagesUpTo(8),
+         {2, SheetSet::All, false, 1}, booklet, false, "F1: 8|1 6|3 / B1: ~4|5 ~2|7", true},
+        {"booklet by hand though the queue has a duplexer", PagesUpTo(4),
+         {2, SheetSet::All, false, 1}, bookletByHand, true, "F1: 4|1 / B1: ~2|3", true},
+        {"manual duplex of an even count", PagesUpTo(4), {1, SheetSet::All, false, 1}, manual,
+         false, "F1: 1 3 / B1: 4 2", false},
+        {"manual duplex of an odd count: a blank back first", PagesUpTo(5),
+         {1, SheetSet::All, false, 1}, manual, false, "F1: 1 3 5 / B1: - 4 2", false},
+        {"manual duplex ignores odd sheets and reverse", PagesUpTo(4), {1, SheetSet::Even, true, 1},
+         manual, false, "F1: 1 3 / B1: 4 2", false},
+        {"manual duplex of a range, two up", {3, 4, 5, 6, 7}, {2, SheetSet::All, false, 1}, manual,
+         false, "F1: 3|4 7|- / B1: -|- 5|6", false},
+        {"manual duplex, copies in turn in one document each pass", PagesUpTo(3),
+         {1, SheetSet::All, false, 2}, manual, false, "F1: 1 3 1 3 / B1: - 2 - 2", false},
+        {"turned backs", PagesUpTo(2), {1, SheetSet::All, false, 1}, manualTurned, false,
+         "F1: 1 / B1: ~2", false},
+        {"reversed backs", PagesUpTo(6), {1, SheetSet::All, false, 1}, manualReversed, false,
+         "F1: 1 3 5 / B1: 2 4 6", false},
+        {"every back blank: one pass, no question", PagesUpTo(1), {1, SheetSet::All, false, 3},
+         manual, false, "W1: 1 1 1", false},
+        {"nothing chosen prints nothing", {}, {1, SheetSet::All, false, 1}, manual, false, "",
+         false},
+    };
+    for (const auto& c : cases) {
+        const PassPlan plan = PlanPasses(c.pages, c.sheets, c.sides, c.duplexer);
+        EXPECT_EQ(Text(plan), c.passes) << c.name;
+        EXPECT_EQ(plan.shortEdge, c.shortEdge) << c.name;
+    }
+}
+
+// A manual duplex leaves every two-sided and page-set option of the print
+// dialog out, and keeps the rest; a booklet for a duplexer asks for the
+// short edge whatever the dialog said.
+TEST(PrintPasses, JobOptionsFollowTheWayBothSidesPrint)
+{
+    const JobOptionList chosen = {{"sides", "two-sided-long-edge"}, {"Duplex", "DuplexNoTumble"},
+                                  {"page-set", "odd"}, {"ColorModel", "Gray"},
+                                  {"print-color-mode", "monochrome"}};
+    PassPlan ordinary;
+    ordinary.passes.resize(1);
+    PassPlan manual;
+    manual.passes.resize(2);
+    PassPlan booklet;
+    booklet.passes.resize(1);
+    booklet.shortEdge = true;
+    PassPlan bookletByHand = manual;
+    bookletByHand.shortEdge = true;
+
+    EXPECT_EQ(OptionsForPasses(chosen, ordinary), chosen);
+    const JobOptionList kept = {{"ColorModel", "Gray"}, {"print-color-mode", "monochrome"}};
+    EXPECT_EQ(OptionsForPasses(chosen, manual), kept);
+    EXPECT_EQ(OptionsForPasses(chosen, bookletByHand), kept);
+    JobOptionList shortEdge = kept;
+    shortEdge.emplace_back("sides", "two-sided-short-edge");
+    EXPECT_EQ(OptionsForPasses(chosen, booklet), shortEdge);
+}
+
+TEST(PrintPasses, SignatureSheetsStayWithinTheirBounds)
+{
+    EXPECT_EQ(BoundedSignatureSheets(-3), 0);
+    EXPECT_EQ(BoundedSignatureSheets(0), 0);
+    EXPECT_EQ(BoundedSignatureSheets(5), 5);
+    EXPECT_EQ(BoundedSignatureSheets(8), 8);
+    EXPECT_EQ(BoundedSignatureSheets(LONG_MAX), 8);
 }

@@ -105,17 +105,45 @@ TEST_F(ConfigCompatibility, AFileSavedBeforeReadsUnchangedAndASaveAddsOnlyTheNew
 
 TEST_F(ConfigCompatibility, AFileSavedNowKeepsTheNewSettingsAcrossAStart)
 {
-    const std::string saved = Fixture("saved_with_utf8_off_and_tab_stops_on.ini");
+    const std::string saved = Fixture("saved_with_booklet_and_manual_duplex.ini");
     ProgramSandbox sandbox;
     sandbox.WriteFile("vellor.ini", saved);
     ASSERT_TRUE(StartQuietly());
-    ExpectTheUsersOptions("saved_with_utf8_off_and_tab_stops_on.ini");
+    ExpectTheUsersOptions("saved_with_booklet_and_manual_duplex.ini");
     EXPECT_FALSE(PrefBool(PREF_UTF8_WANTED));
     EXPECT_TRUE(PrefBool(PREF_TABS_STOPS));
+    EXPECT_TRUE(PrefBool(PREF_BOOKLET_WANTED));
+    EXPECT_EQ(PrefInt(PREF_BOOKLET_SIGNATURE), 2);
+    EXPECT_TRUE(PrefBool(PREF_MAN_DUPLEX_WANTED));
+    EXPECT_FALSE(PrefBool(PREF_MAN_DUPLEX_REVERSE));
+    EXPECT_TRUE(PrefBool(PREF_MAN_DUPLEX_TURN));
     const wxSize client = MainDialog().GetClientSize();
     MainDialog().Close();
     ASSERT_TRUE(ProgramWindowsGone());
     EXPECT_EQ(sandbox.ReadFile("vellor.ini"), WithClientSize(saved, client));
+}
+
+// A file the program wrote before both sides of the paper were choices
+// reads as it did; a save adds their keys, at their defaults, at its end.
+TEST_F(ConfigCompatibility, AFileWithoutBothSidesGainsOnlyTheirKeys)
+{
+    const std::string before = Fixture("saved_with_utf8_off_and_tab_stops_on.ini");
+    ProgramSandbox sandbox;
+    sandbox.WriteFile("vellor.ini", before);
+    PrefBool(PREF_BOOKLET_WANTED) = true; // what a former start left
+    PrefBool(PREF_MAN_DUPLEX_WANTED) = true;
+    ASSERT_TRUE(StartQuietly());
+    ExpectTheUsersOptions("saved_with_utf8_off_and_tab_stops_on.ini");
+    EXPECT_FALSE(PrefBool(PREF_BOOKLET_WANTED)) << "missing: the default";
+    EXPECT_FALSE(PrefBool(PREF_MAN_DUPLEX_WANTED)) << "missing: the default";
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"), before) << "starting writes nothing";
+    const wxSize client = MainDialog().GetClientSize();
+    MainDialog().Close();
+    ASSERT_TRUE(ProgramWindowsGone());
+    EXPECT_EQ(sandbox.ReadFile("vellor.ini"),
+              WithClientSize(before + "[BOOKLET]\nWanted=0\nSheets=0\n"
+                                      "[MAN_DUPLEX]\nWanted=0\nReverse=0\nTurn=0\n",
+                             client));
 }
 
 // The program before knew the entries up to PREF_LAST_PRINTER_NAME and
@@ -125,7 +153,7 @@ TEST_F(ConfigCompatibility, AFileSavedNowKeepsTheNewSettingsAcrossAStart)
 // keys as they were, where they were.
 TEST_F(ConfigCompatibility, AFileSavedNowReadsAndSavesInTheProgramBefore)
 {
-    const std::string saved = Fixture("saved_with_utf8_off_and_tab_stops_on.ini");
+    const std::string saved = Fixture("saved_with_booklet_and_manual_duplex.ini");
     ProgramSandbox sandbox;
     sandbox.WriteFile("vellor.ini", saved);
     {
@@ -133,7 +161,7 @@ TEST_F(ConfigCompatibility, AFileSavedNowReadsAndSavesInTheProgramBefore)
         EXPECT_FALSE(InitConfigLayout(config)) << "the layout is one the program reads";
         EXPECT_FALSE(TakeOlderConfigLayout(config)) << "and not an older one";
         ReadPrefs(config);
-        ExpectTheUsersOptions("saved_with_utf8_off_and_tab_stops_on.ini");
+        ExpectTheUsersOptions("saved_with_booklet_and_manual_duplex.ini");
         const StoredWindowPlace place = ReadWindowPlace(config);
         WriteWindowPlace(config, place.position, place.clientSize);
         for (int i = 0; i <= PREF_LAST_PRINTER_NAME; ++i) {

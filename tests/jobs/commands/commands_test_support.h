@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <cups/cups.h>
+#include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/filedlg.h>
 #include <wx/xrc/xmlres.h>
@@ -38,6 +39,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/pdf_words.h"
 
 namespace commands_test {
 
@@ -93,40 +95,6 @@ inline void PlaceFourUpCells()
     PrefInt(PREF_4UP_LTR_3_Y) = 1056;
     PrefInt(PREF_4UP_LTR_4_X) = 816;
     PrefInt(PREF_4UP_LTR_4_Y) = 1056;
-}
-
-// A word of a PDF page and where it sits (points from the top left).
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax, yMax;
-};
-
-struct SheetWords {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-};
-
-// Every word of every sheet of a PDF, with its box (pdftotext -bbox).
-inline std::vector<SheetWords> WordsOf(const wxString& pdf)
-{
-    const std::string html =
-        CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " - 2>/dev/null");
-    std::vector<SheetWords> sheets;
-    const std::regex page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
-    std::istringstream in(html);
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, m, page)) {
-            sheets.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-        } else if (!sheets.empty() && std::regex_search(line, m, word)) {
-            sheets.back().words.push_back(
-                {m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
-        }
-    }
-    return sheets;
 }
 
 // The cell of a sheet that a point lies in: 1-up one cell, 2-up left and
@@ -227,6 +195,10 @@ protected:
     {
         if (queue == "Margins")
             return private_cups::Root() + "/out-margins";
+        if (queue == "Options")
+            return private_cups::Root() + "/out-options";
+        if (queue == "TwoSided")
+            return private_cups::Root() + "/out-two-sided";
         return private_cups::Root() + (queue == "Other" ? "/out-other" : "/out");
     }
 
@@ -287,6 +259,19 @@ protected:
     private_cups::TempDir m_kept;
     std::unique_ptr<job_test::RefuseUnexpectedDialogs> m_refuser;
 };
+
+// Picks `name` in the main dialog's printer choice, as a user does.
+inline void SelectPrinter(const wxString& name)
+{
+    auto* choice = dynamic_cast<wxChoice*>(MainDialog().FindWindow(XRCID("XRCID_SEL_PRINTER")));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->SetStringSelection(name)) << name << " is not listed";
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(choice->GetSelection());
+    event.SetString(name);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
 
 // Answers the print dialog with OK, keeping what it was opened with, and
 // records that together with the page records of the counting pass.
@@ -351,6 +336,15 @@ inline ProgressWindow* ShownProgressWindow()
             if (progress->IsShown() && !progress->IsBeingDeleted())
                 return progress;
     return nullptr;
+}
+
+// Lets the toolkit lay out and paint what was just opened.
+inline void LetTheGuiRun()
+{
+    for (int i = 0; i < 30; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
 }
 
 // The open preview frame (not one that is closing), or null.

@@ -11,15 +11,6 @@ using namespace commands_test;
 
 namespace {
 
-// The preview frame that is open, if any.
-void LetTheGuiRun()
-{
-    for (int i = 0; i < 30; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
 // A button of the frame's control bar pressed, as a click delivers it.
 void PressControlBarButton(wxPreviewFrame& frame, int id)
 {

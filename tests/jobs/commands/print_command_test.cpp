@@ -40,19 +40,6 @@ int SheetsFor(int pages, int pagesPerSheet)
 
 class PrintCommand : public ProgramOnPrivateCups {};
 
-// Picks `name` in the main dialog's printer choice, as a user does.
-void SelectPrinter(const wxString& name)
-{
-    auto* choice = dynamic_cast<wxChoice*>(MainDialog().FindWindow(XRCID("XRCID_SEL_PRINTER")));
-    ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(choice->SetStringSelection(name)) << name << " is not listed";
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(choice->GetSelection());
-    event.SetString(name);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
 } // namespace
 
 // Each layout reaches the raw queue as the document the program made, with
