@@ -4,6 +4,10 @@
 // name it could not open, which only the window asks for.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,4 +102,46 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
     }
     if (geteuid() != 0)
         chmod(path("shut").fn_str(), 0700); // so that the sandbox can be removed
+}
+
+// A FIFO put at the name between the look at it and the open: what the
+// check opens is the file it looked at, never a FIFO it would have to wait
+// on for a writer (for good, with none). The name flips between a text and
+// a FIFO while both uses check it; a reader of the FIFO, had there been
+// one, is let go (and counted) by the next writer that opens it.
+TEST(FileCheck, AFifoSwappedInAfterTheLookIsNeverOpened)
+{
+    ProgramSandbox sandbox(false);
+    sandbox.WriteFile("plain.txt", "text\n");
+    const std::string plain(sandbox.Path("plain.txt").fn_str());
+    const std::string fifo(sandbox.Path("pipe").fn_str());
+    const std::string spare(sandbox.Path("spare").fn_str());
+    const wxString name = sandbox.Path("printed.txt");
+    const std::string named(name.fn_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(link(plain.c_str(), named.c_str()), 0);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> readers{0};
+    std::thread swapper([&] {
+        while (!done) {
+            for (const std::string& next : {fifo, plain}) {
+                if (link(next.c_str(), spare.c_str()) == 0)
+                    rename(spare.c_str(), named.c_str());
+            }
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                ++readers;
+                close(writer);
+            }
+        }
+    });
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 4000; ++i)
+            FileProblem(name, i % 2 == 0 ? kWindowFileRules : kTerminalFileRules);
+    }
+    done = true;
+    swapper.join();
+    EXPECT_EQ(readers.load(), 0) << "the check opened the FIFO and waited for a writer";
 }
