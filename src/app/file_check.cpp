@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include "app/file_kind.h"
 
@@ -38,20 +38,25 @@ wxString NotADiskFile(const wxString& name)
     return wxString::Format("File %s is not a disk file", name);
 }
 
-// Whether the toolkit opens `name` as a disk file. A name that is not there
-// is opened too, so that the toolkit reports why it cannot be.
-bool OpensAsDiskFile(const wxString& name)
+// Whether the file looked at opens for reading. A name that cannot be
+// opened is reported in the toolkit's own words, as its file class reports
+// it; a name that is not there is tried too, so that the report says why.
+bool OpensAsDiskFile(const wxString& name, const LookedAtFile& file)
 {
-    wxFile file;
-    file.Open(name, wxFile::read);
-    return file.GetKind() == wxFILE_KIND_DISK;
+    FileDescriptor opened(-1);
+    int error = 0;
+    if (file.OpenForReading(opened, error))
+        return true;
+    if (error != 0)
+        wxLogSysError(error, _("can't open file '%s'"), name);
+    return false;
 }
 
-wxString NoSizeProblem(const wxString& name)
+wxString NoSizeProblem(const wxString& name, const LookedAtFile& file)
 {
-    if (wxFileName::GetSize(name) != 0)
+    if (file.Size() != 0)
         return wxString();
-    if (HasContentBeyondItsSize(name))
+    if (file.HasContentBeyondItsSize())
         return wxString::Format("File %s gives no size (its content is made as it is read): "
                                 "print a copy of it",
                                 name);
@@ -62,15 +67,18 @@ wxString NoSizeProblem(const wxString& name)
 
 wxString FileProblem(const wxString& name, const FileCheckRules& rules)
 {
-    int error = 0;
-    const FileKind kind = KindOfFile(name, &error);
-    // The toolkit tries first, so that its own report of why a name does
-    // not open comes before the refusal.
+    // Looked at once: what is opened is the file looked at, never what
+    // another program puts at the name meanwhile (a FIFO would wait for a
+    // writer, for good).
+    const LookedAtFile file(name);
+    const FileKind kind = file.Kind();
+    // The toolkit's report of why a name does not open comes before the
+    // refusal.
     const bool opened = rules.openThroughToolkit && kind != FileKind::Special &&
-                        kind != FileKind::Directory && OpensAsDiskFile(name);
+                        kind != FileKind::Directory && OpensAsDiskFile(name, file);
     switch (kind) {
     case FileKind::Missing:
-        return NotFound(name, error, rules);
+        return NotFound(name, file.Error(), rules);
     case FileKind::Directory:
         return rules.folderIsNotFound ? wxString::Format("Can't find file %s", name)
                                       : NotADiskFile(name);
@@ -83,5 +91,5 @@ wxString FileProblem(const wxString& name, const FileCheckRules& rules)
         return NotADiskFile(name);
     if (rules.refuseWildcards && wxIsWild(name))
         return "No Wildcards allowed";
-    return rules.refuseNoSize ? NoSizeProblem(name) : wxString();
+    return rules.refuseNoSize ? NoSizeProblem(name, file) : wxString();
 }

@@ -17,11 +17,12 @@ struct FileCheckRules {
     // folder, a loop of links) says why ("Can't open file %s: %s");
     // otherwise it is not found, like a name that is not there.
     bool sayWhyNotFound = false;
-    // The name is opened through the toolkit, which reports on its own
-    // why it could not be opened; a disk file that does not open is then
+    // The name is opened for reading, and why it could not be is reported
+    // in the toolkit's own words; a disk file that does not open is then
     // not a disk file. Never opened: folders, devices, FIFOs and sockets,
     // as opening a FIFO waits for a writer and opening a device may act on
-    // it. Without this rule a file that cannot be read is left to the
+    // it; what is opened is the file that was looked at, never another put
+    // at its name since. Without this rule a file that cannot be read is left to the
     // engine, which says so when it opens it.
     bool openThroughToolkit = false;
     // An empty file ("File %s is empty") and a file that gives no size

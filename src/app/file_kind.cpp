@@ -1,6 +1,7 @@
 #include "app/file_kind.h"
 
 #include <cerrno>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,11 +28,66 @@ FileKind KindOfFile(const wxString& name, int* error)
     return FileKind::Special;
 }
 
-bool HasContentBeyondItsSize(const wxString& name)
+namespace {
+
+FileKind KindOf(const struct stat& status)
 {
-    const FileDescriptor file(open(name.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat info;
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+    if (S_ISDIR(status.st_mode))
+        return FileKind::Directory;
+    if (S_ISREG(status.st_mode))
+        return FileKind::Regular;
+    return FileKind::Special;
+}
+
+const int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+} // namespace
+
+LookedAtFile::LookedAtFile(const wxString& name) : m_name(name)
+{
+    // O_PATH opens neither for reading nor for writing: nothing of the
+    // file's own opening is done, whatever the file is.
+    if (!name.empty())
+        m_held.Reset(open(name.fn_str(), O_PATH | O_CLOEXEC));
+    if (m_held.Get() < 0 || fstat(m_held.Get(), &m_status) != 0) {
+        m_error = name.empty() ? ENOENT : errno;
+        m_held.Close();
+        return;
+    }
+    m_kind = KindOf(m_status);
+}
+
+bool LookedAtFile::OpenForReading(FileDescriptor& opened, int& error) const
+{
+    error = 0;
+    if (m_kind != FileKind::Regular) {
+        error = m_kind == FileKind::Missing ? m_error : EINVAL;
+        return false;
+    }
+    // The held file itself, through its descriptor's entry in /proc.
+    const std::string held = "/proc/self/fd/" + std::to_string(m_held.Get());
+    opened.Reset(open(held.c_str(), kReadFlags));
+    if (opened.Get() < 0 && errno == ENOENT && access("/proc/self/fd", X_OK) != 0)
+        opened.Reset(open(m_name.fn_str(), kReadFlags));
+    if (opened.Get() < 0) {
+        error = errno;
+        return false;
+    }
+    // Without /proc the name is opened again: it must still be this file.
+    struct stat status;
+    if (fstat(opened.Get(), &status) != 0 || status.st_dev != m_status.st_dev ||
+        status.st_ino != m_status.st_ino) {
+        opened.Close();
+        return false;
+    }
+    return true;
+}
+
+bool LookedAtFile::HasContentBeyondItsSize() const
+{
+    FileDescriptor file(-1);
+    int error = 0;
+    if (m_status.st_size != 0 || !OpenForReading(file, error))
         return false;
     char byte = 0;
     return read(file.Get(), &byte, 1) == 1;

@@ -1,6 +1,8 @@
-// Where `vellor --pdf OUT FILE` may write: never over the file it prints,
-// never over a file that is not a PDF unless told to, never binary onto a
-// terminal, and only where the temporary file can be made.
+// Where `vellor --pdf OUT FILE` may write: never over the file it prints
+// (by OUT or by the standard output), never over a file that is not a PDF
+// or is read-only unless told to, never through another user's link in a
+// shared folder, never binary onto a terminal, and only where the
+// temporary file can be made.
 #pragma once
 
 #include <wx/string.h>

@@ -1,20 +1,22 @@
 #include "platform/output_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <random>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
 
-namespace {
+#include "platform/trusted_links.h"
 
-// Links are followed this many times at most, as the system does.
-constexpr int kMostLinks = 40;
+const char OutputFile::kOthersLink[] = "it is another user's link";
+
+namespace {
 
 // Names tried for a hidden temporary before giving up.
 constexpr int kNameTries = 100;
@@ -22,14 +24,6 @@ constexpr int kNameTries = 100;
 wxString SystemError(int code)
 {
     return wxString(std::strerror(code));
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string NameOf(const std::string& path)
@@ -50,16 +44,34 @@ std::string RandomName(const std::string& prefix)
     return name;
 }
 
-// A file without a name is linked into a folder through its descriptor's
-// entry in /proc; without /proc it could never be given one.
-bool CanHaveNamelessFiles()
+bool HasProc()
 {
     return access("/proc/self/fd", X_OK) == 0;
 }
 
-int OpenNameless(const std::string& folder)
+// Whether the system lets this process link a file by its descriptor alone
+// (AT_EMPTY_PATH), which takes the right to read any folder.
+bool MayLinkByDescriptor()
 {
-    if (!CanHaveNamelessFiles()) {
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_DAC_READ_SEARCH / 32].effective & (1u << (CAP_DAC_READ_SEARCH % 32))) != 0;
+}
+
+// A file without a name is linked into a folder through its descriptor's
+// entry in /proc, or by the descriptor alone where the system allows it;
+// it is read by a name only through /proc. Without either it could never
+// be given a name or read by one.
+bool CanHaveNamelessFiles(ScratchFile::Reading reading)
+{
+    return HasProc() || (reading == ScratchFile::Reading::ByDescriptor && MayLinkByDescriptor());
+}
+
+int OpenNameless(const std::string& folder, ScratchFile::Reading reading)
+{
+    if (!CanHaveNamelessFiles(reading)) {
         errno = EOPNOTSUPP;
         return -1;
     }
@@ -77,20 +89,28 @@ std::string DescriptorPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// Gives the nameless file open at `fd` the name `path`; 0, or errno's value.
+int LinkDescriptor(int fd, const std::string& path)
+{
+    const int linked =
+        HasProc() ? linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, path.c_str(),
+                           AT_SYMLINK_FOLLOW)
+                  : linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+    return linked == 0 ? 0 : errno;
+}
+
 } // namespace
 
-std::string FollowLinks(const std::string& path)
+bool IsUntrustedLink(const wxString& path)
 {
-    std::string followed = path;
-    for (int i = 0; i < kMostLinks; ++i) {
-        char target[PATH_MAX];
-        const ssize_t length = readlink(followed.c_str(), target, sizeof target);
-        if (length < 0 || length == ssize_t(sizeof target))
-            return followed;
-        const std::string named(target, std::size_t(length));
-        followed = named[0] == '/' ? named : FolderOf(followed) + "/" + named;
-    }
-    return followed;
+    return FollowTrustedLinks(std::string(path.fn_str())).walk == LinkWalk::Refused;
+}
+
+bool IsSameFileAs(const wxString& path, int fd)
+{
+    struct stat named, open;
+    return stat(path.fn_str(), &named) == 0 && fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool IsSameFile(const wxString& a, const wxString& b)
@@ -115,8 +135,8 @@ bool HoldsOtherThanPdf(const wxString& path)
     return got != ssize_t(sizeof start) || std::memcmp(start, kPdfStart, sizeof start) != 0;
 }
 
-ScratchFile::ScratchFile(const std::string& folder)
-    : m_fd(OpenNameless(folder))
+ScratchFile::ScratchFile(const std::string& folder, Reading reading)
+    : m_fd(OpenNameless(folder, reading))
 {
     if (m_fd.Get() >= 0)
         return;
@@ -143,7 +163,9 @@ ScratchFile::~ScratchFile()
 
 std::string ScratchFile::ReadPath() const
 {
-    return m_name.empty() ? DescriptorPath(m_fd.Get()) : m_name;
+    if (!m_name.empty())
+        return m_name;
+    return HasProc() ? DescriptorPath(m_fd.Get()) : std::string();
 }
 
 bool ScratchFile::NameAs(const std::string& path)
@@ -157,11 +179,11 @@ bool ScratchFile::NameAs(const std::string& path)
         return true;
     }
     // Where nothing is in the way, the link itself is the whole change.
-    if (linkat(AT_FDCWD, DescriptorPath(m_fd.Get()).c_str(), AT_FDCWD, path.c_str(),
-               AT_SYMLINK_FOLLOW) == 0)
+    const int linked = LinkDescriptor(m_fd.Get(), path);
+    if (linked == 0)
         return true;
-    if (errno != EEXIST) {
-        m_error = errno;
+    if (linked != EEXIST) {
+        m_error = linked;
         return false;
     }
     return LinkUnderName(path);
@@ -171,14 +193,14 @@ bool ScratchFile::NameAs(const std::string& path)
 // `path`, which is replaced in one step.
 bool ScratchFile::LinkUnderName(const std::string& path)
 {
-    const std::string prefix = FolderOf(path) + "/." + NameOf(path) + ".";
+    const std::string prefix = FolderOfPath(path) + "/." + NameOf(path) + ".";
     for (int i = 0; i < kNameTries; ++i) {
         const std::string name = RandomName(prefix);
-        if (linkat(AT_FDCWD, DescriptorPath(m_fd.Get()).c_str(), AT_FDCWD, name.c_str(),
-                   AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST)
+        const int linked = LinkDescriptor(m_fd.Get(), name);
+        if (linked != 0) {
+            if (linked == EEXIST)
                 continue;
-            m_error = errno;
+            m_error = linked;
             return false;
         }
         if (rename(name.c_str(), path.c_str()) != 0) {
@@ -212,15 +234,23 @@ bool ScratchFile::CopyTo(int fd)
 OutputFile::OutputFile(const wxString& path)
 {
     const std::string temporaryFolder(wxFileName::GetTempDir().fn_str());
+    // The content is read through its descriptor only.
+    const ScratchFile::Reading reading = ScratchFile::Reading::ByDescriptor;
     if (path == "-") {
         m_kind = Kind::StandardOutput;
-        m_content = std::make_unique<ScratchFile>(temporaryFolder);
+        m_content = std::make_unique<ScratchFile>(temporaryFolder, reading);
     } else {
         const std::string given(path.fn_str());
         // A special file is opened by its name, whose links the system
         // follows (also those of /proc, like /dev/stdout's, which name no
-        // path); a file to replace is replaced where its links lead.
-        m_target = FollowLinks(given);
+        // path); a file to replace is replaced where its links lead, as
+        // far as they are followed (trusted_links.h).
+        const LinkEnd end = FollowTrustedLinks(given);
+        if (end.walk == LinkWalk::Refused) {
+            m_error = kOthersLink;
+            return;
+        }
+        m_target = end.path;
         struct stat status;
         if (stat(given.c_str(), &status) == 0) {
             if (S_ISDIR(status.st_mode)) {
@@ -229,6 +259,8 @@ OutputFile::OutputFile(const wxString& path)
             }
             m_kind = S_ISREG(status.st_mode) ? Kind::Regular : Kind::Special;
             m_mode = status.st_mode & 07777;
+            m_owner = status.st_uid;
+            m_group = status.st_gid;
             if (m_kind == Kind::Special)
                 m_target = given;
         } else if (errno == ENOENT) {
@@ -240,7 +272,7 @@ OutputFile::OutputFile(const wxString& path)
         // Beside the final file, so that it can take the final name; a
         // special file is only written into.
         m_content = std::make_unique<ScratchFile>(
-            m_kind == Kind::Regular ? FolderOf(m_target) : temporaryFolder);
+            m_kind == Kind::Regular ? FolderOfPath(m_target) : temporaryFolder, reading);
     }
     if (!m_content->IsOk())
         Fail(m_content->Error());
@@ -267,6 +299,12 @@ bool OutputFile::Commit()
         return out.Close() || Fail(errno);
     }
     case Kind::Regular:
+        // A file replaced stays its owner's (root replacing it would
+        // otherwise make it root's); others may not give files away.
+        if (m_owner != uid_t(-1) &&
+            fchown(m_content->Descriptor(), m_owner, m_group) != 0 && errno != EPERM)
+            return Fail(errno);
+        // After the owner, which clears the set-user bits.
         if (fchmod(m_content->Descriptor(), m_mode) != 0)
             return Fail(errno);
         if (!m_content->NameAs(m_target))

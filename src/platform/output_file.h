@@ -7,8 +7,10 @@
 // An OutputFile takes the place of a named file whole or not at all: its
 // content is written into a scratch file beside the final file (so the PDF
 // is written once, and only the final folder needs room) and given the
-// final name once complete. A symbolic link at that name is followed and
-// the file it names is replaced; a device, a FIFO or another special file
+// final name once complete. A symbolic link at that name is followed (by
+// the rule of trusted_links.h: another user's link in a shared folder is
+// refused) and the file it names is replaced, its owner and permissions
+// kept; a device, a FIFO or another special file
 // there is written into as it is, never replaced. The name "-" stands for
 // the standard output, which gets the content once it is complete.
 #pragma once
@@ -22,9 +24,15 @@
 
 class ScratchFile {
 public:
+    // How the content is read back: through ReadPath(), or only through
+    // Descriptor(). Without /proc a file without a name has no name to be
+    // read by; it can still be given a name where the system lets the
+    // program link a file by its descriptor (root may).
+    enum class Reading { ByName, ByDescriptor };
+
     // Makes the file in `folder`. IsOk() false, with errno's value in
     // Error(), when it cannot be made.
-    explicit ScratchFile(const std::string& folder);
+    explicit ScratchFile(const std::string& folder, Reading reading = Reading::ByName);
     // Removes the file unless it was given a name.
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
@@ -34,7 +42,8 @@ public:
     int Error() const { return m_error; }
     int Descriptor() const { return m_fd.Get(); }
 
-    // A name that opens the content while the object lives.
+    // A name that opens the content while the object lives; empty for a
+    // file read by its descriptor that has no name (without /proc).
     std::string ReadPath() const;
 
     // Gives the content the name `path`, over whatever regular file is
@@ -70,7 +79,8 @@ public:
 
     // Where the content is to be written: a seekable descriptor.
     int Descriptor() const { return m_content->Descriptor(); }
-    // A name that opens the content written so far.
+    // A name that opens the content written so far, where there is one
+    // (see ScratchFile::ReadPath).
     std::string ReadPath() const { return m_content->ReadPath(); }
 
     // Gives the complete content its final place: a regular file keeps the
@@ -82,6 +92,9 @@ public:
     // Why the content for `path` could not be written, or "" when it can.
     static wxString Problem(const wxString& path);
 
+    // The reason given for a link refused.
+    static const char kOthersLink[];
+
 private:
     enum class Kind { StandardOutput, Regular, Special };
 
@@ -90,13 +103,18 @@ private:
     Kind m_kind = Kind::Regular;
     std::string m_target;  // the file written, links followed
     mode_t m_mode = 0;     // of the replaced file, or of a new one
+    uid_t m_owner = uid_t(-1);  // of the replaced file; -1 for a new one
+    gid_t m_group = gid_t(-1);
     std::unique_ptr<ScratchFile> m_content;
     wxString m_error;
 };
 
-// The file that `path` names once every symbolic link at its end is
-// followed, whether or not that file exists.
-std::string FollowLinks(const std::string& path);
+// True when `path` is a link that is not followed: another user's, in a
+// shared folder (trusted_links.h).
+bool IsUntrustedLink(const wxString& path);
+
+// True when `path` names the file open at `fd`.
+bool IsSameFileAs(const wxString& path, int fd);
 
 // True when `a` and `b` name the same file (links followed).
 bool IsSameFile(const wxString& a, const wxString& b);

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/trusted_links.h"
 
 namespace {
 
@@ -53,32 +52,6 @@ private:
     FileDescriptor m_fd;
 };
 
-// As many links as the system itself follows in one path.
-const int kMaxLinkHops = 40;
-
-// Where `path` leads through symbolic links: the file itself, or the name
-// a dangling link points at. A relative link counts from the folder the
-// link lies in. Empty when the links go round or too deep.
-std::string PathBehindLinks(const std::string& path)
-{
-    std::string at = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat status;
-        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return at;
-        std::vector<char> target(PATH_MAX);
-        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<size_t>(length) >= target.size())
-            return std::string();
-        std::string next(target.data(), static_cast<size_t>(length));
-        const size_t slash = at.rfind('/');
-        if (next[0] != '/' && slash != std::string::npos)
-            next = at.substr(0, slash + 1) + next;
-        at = next;
-    }
-    return std::string();
-}
-
 bool IsReadOnly(const std::string& path, const struct stat& status)
 {
     return (status.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
@@ -91,6 +64,29 @@ mode_t ModeFor(const std::string& path)
     if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
     return NewFileMode();
+}
+
+// Where the links at `path` lead (empty when they are not followed), and
+// why nothing may be done there.
+ReplaceStatus TrustedTarget(const std::string& path, std::string& target)
+{
+    target.clear();
+    const LinkEnd end = FollowTrustedLinks(path);
+    if (end.walk == LinkWalk::Refused)
+        return REPLACE_OTHERS_LINK;
+    if (end.walk == LinkWalk::Broken)
+        return REPLACE_NOT_CREATED;
+    struct stat status;
+    if (lstat(end.path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+        if (!S_ISREG(status.st_mode))
+            return REPLACE_NOT_REGULAR;
+        if (status.st_uid != geteuid())
+            return REPLACE_OTHERS_FILE;
+        if (IsReadOnly(end.path, status))
+            return REPLACE_READ_ONLY;
+    }
+    target = end.path;
+    return REPLACE_DONE;
 }
 
 } // namespace
@@ -140,13 +136,18 @@ bool IsReadOnlyFile(const std::string& path)
            && IsReadOnly(path, status);
 }
 
+ReplaceStatus ReplaceRefusal(const std::string& path)
+{
+    std::string target;
+    return TrustedTarget(path, target);
+}
+
 ReplaceStatus ReplaceWholeFile(const std::string& linkOrFile, const std::string& bytes)
 {
-    const std::string path = PathBehindLinks(linkOrFile);
-    if (path.empty())
-        return REPLACE_NOT_CREATED;
-    if (IsReadOnlyFile(path))
-        return REPLACE_READ_ONLY;
+    std::string path;
+    const ReplaceStatus refusal = TrustedTarget(linkOrFile, path);
+    if (refusal != REPLACE_DONE)
+        return refusal;
     const mode_t mode = ModeFor(path);
     TemporaryFile temporary(path);
     if (!temporary.IsOpen())
@@ -160,9 +161,11 @@ ReplaceStatus ReplaceWholeFile(const std::string& linkOrFile, const std::string&
 
 bool RemoveRegularFile(const std::string& linkOrFile)
 {
-    const std::string path = PathBehindLinks(linkOrFile);
+    std::string path;
+    if (TrustedTarget(linkOrFile, path) != REPLACE_DONE)
+        return false;
     struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return true;
     return unlink(path.c_str()) == 0 || errno == ENOENT;
 }

@@ -6,7 +6,9 @@
 // as it was and no temporary file is left behind.
 //
 // A path that is a symbolic link names the file the link leads to: that
-// file is replaced or removed, beside it, and the link stays a link.
+// file is replaced or removed, beside it, and the link stays a link. Links
+// are followed only by the rule of trusted_links.h, and only a regular file
+// of the user's own is ever replaced or removed.
 #pragma once
 
 #include <string>
@@ -37,8 +39,17 @@ enum ReplaceStatus {
     REPLACE_NOT_CREATED = 1,   // no temporary file could be made (read-only folder)
     REPLACE_NOT_WRITTEN = 2,   // writing it failed (full disk, size limit)
     REPLACE_NOT_RENAMED = 3,   // it could not take the file's place (a directory there)
-    REPLACE_READ_ONLY = 4      // the file is read-only (IsReadOnlyFile): left alone
+    REPLACE_READ_ONLY = 4,     // the file is read-only (IsReadOnlyFile): left alone
+    REPLACE_OTHERS_LINK = 5,   // a link of another user's in a shared folder: not followed
+    REPLACE_OTHERS_FILE = 6,   // the file is another user's: left alone
+    REPLACE_NOT_REGULAR = 7    // a FIFO, a device or a socket: left alone
 };
+
+// Why the file at `path` may be neither replaced nor removed, or
+// REPLACE_DONE when it may (there is nothing there yet, or a folder, which
+// no rename replaces). Only the refusals above and REPLACE_NOT_CREATED (the
+// links go round) come back.
+ReplaceStatus ReplaceRefusal(const std::string& path);
 
 // Makes `bytes` the content of the file at `path`. A file that is replaced
 // keeps its permissions; a new one gets those the umask allows. A link that
@@ -46,5 +57,6 @@ enum ReplaceStatus {
 ReplaceStatus ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
 // Removes the regular file at `path`. True when it is gone or was never
-// there; a directory or other non-file is left alone (and counts as gone).
+// there; a directory is left alone (and counts as gone); a file that
+// ReplaceRefusal refuses is left alone: false.
 bool RemoveRegularFile(const std::string& path);

@@ -12,11 +12,11 @@
 #include "settings/ini_document.h"
 
 // The file's content as the toolkit is to read it, whether the file may be
-// written later, and whether a save is to say that it is read-only.
+// written later, and why not when a save is to say so.
 struct IniConfig::Loaded {
     std::unique_ptr<wxStringInputStream> text;
     bool writable;
-    bool readOnly;
+    wxString notSaved;
 };
 
 namespace {
@@ -56,6 +56,27 @@ wxString LeftOut(bool cut, int excess)
     return words;
 }
 
+// Why the settings are not saved to `path`, which ReplaceRefusal refused
+// for `refusal`.
+wxString NotSavedReason(ReplaceStatus refusal, const wxString& path)
+{
+    switch (refusal) {
+    case REPLACE_READ_ONLY: return wxString::Format("the file '%s' is read-only.", path);
+    case REPLACE_OTHERS_LINK: return wxString::Format("'%s' is another user's link.", path);
+    case REPLACE_OTHERS_FILE: return wxString::Format("the file '%s' is another user's.", path);
+    case REPLACE_NOT_REGULAR: return wxString::Format("'%s' is not a regular file.", path);
+    default: return wxString();
+    }
+}
+
+// What a read of `bytes`, as written, would leave out; empty when nothing.
+wxString LeftOutOfWritten(const std::string& bytes)
+{
+    if (bytes.size() > IniConfig::kMaxFileBytes)
+        return LeftOut(true, IniDocument::EXCESS_NONE);
+    return LeftOut(false, IniDocument(DecodeIniBytes(bytes)).Excess());
+}
+
 // The file's text within the bounds of a read, as the toolkit is to read
 // it; `leftOut` tells what lay beyond them.
 wxString TextWithinBounds(const std::string& bytes, bool cut, wxString& leftOut)
@@ -78,7 +99,12 @@ IniConfig::IniConfig(const wxString& path, Use use) : IniConfig(path, Load(path,
 IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
 {
     std::string bytes;
-    const ReadStatus status = ReadFileHead(NativePath(path), kMaxFileBytes, bytes);
+    const ReplaceStatus refusal = ReplaceRefusal(NativePath(path));
+    // Another user's link is not followed, and what is not a regular file
+    // is not opened: that could act on a device.
+    const bool readable = refusal != REPLACE_OTHERS_LINK && refusal != REPLACE_NOT_REGULAR;
+    const ReadStatus status =
+        readable ? ReadFileHead(NativePath(path), kMaxFileBytes, bytes) : READ_NO_FILE;
     if (status == READ_FAILED && use == READ_AND_WRITE) {
         // As the toolkit does: a file that is there but cannot be read is
         // not overwritten either.
@@ -95,13 +121,14 @@ IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
                      path, leftOut);
     const bool whole = status == READ_DONE || status == READ_NO_FILE;
     const bool mayWrite = use == READ_AND_WRITE && whole && leftOut.empty();
-    const bool readOnly = mayWrite && IsReadOnlyFile(NativePath(path));
-    return Loaded{std::make_unique<wxStringInputStream>(text), mayWrite && !readOnly, readOnly};
+    const wxString notSaved = mayWrite ? NotSavedReason(refusal, path) : wxString();
+    return Loaded{std::make_unique<wxStringInputStream>(text), mayWrite && notSaved.empty(),
+                  notSaved};
 }
 
 IniConfig::IniConfig(const wxString& path, const Loaded& loaded)
     : wxFileConfig(*loaded.text, wxConvUTF8), m_path(loaded.writable ? path : wxString()),
-      m_readOnly(loaded.readOnly ? path : wxString())
+      m_notSaved(loaded.notSaved)
 {
     // The toolkit's own saving knows no file here; this object saves.
     DisableAutoSave();
@@ -116,8 +143,8 @@ bool IniConfig::Flush(bool)
 {
     if (!m_changed)
         return true;
-    if (!m_readOnly.empty()) {
-        TellReadOnly();
+    if (!m_notSaved.empty()) {
+        TellNotSaved();
         return false;
     }
     if (m_path.empty())
@@ -129,7 +156,17 @@ bool IniConfig::Flush(bool)
     }
     std::string bytes(text.GetLength(), '\0');
     text.CopyTo(&bytes[0], bytes.size());
-    switch (ReplaceWholeFile(NativePath(m_path), bytes)) {
+    // A file that the next start would read only in part would never be
+    // saved again, and what lay beyond would be lost to it.
+    const wxString leftOut = LeftOutOfWritten(bytes);
+    if (!leftOut.empty()) {
+        StopSaving(wxString::Format("the file '%s' would be read only in part (%s).", m_path,
+                                    leftOut));
+        TellNotSaved();
+        return false;
+    }
+    const ReplaceStatus status = ReplaceWholeFile(NativePath(m_path), bytes);
+    switch (status) {
     case REPLACE_DONE:
         m_changed = false;
         return true;
@@ -143,26 +180,43 @@ bool IniConfig::Flush(bool)
         wxLogError(_("Failed to update user configuration file."));
         return false;
     case REPLACE_READ_ONLY:
-        // Made read-only while the program ran.
-        m_readOnly = m_path;
-        m_path.clear();
-        TellReadOnly();
+    case REPLACE_OTHERS_LINK:
+    case REPLACE_OTHERS_FILE:
+    case REPLACE_NOT_REGULAR:
+        // Changed so while the program ran.
+        StopSaving(NotSavedReason(status, m_path));
+        TellNotSaved();
         return false;
     }
     return false;
 }
 
-void IniConfig::TellReadOnly()
+void IniConfig::StopSaving(const wxString& reason)
 {
-    wxLogWarning("The settings were not saved: the file '%s' is read-only.", m_readOnly);
-    m_readOnly.clear();
+    m_notSaved = reason;
+    m_path.clear();
+}
+
+void IniConfig::TellNotSaved()
+{
+    wxLogWarning("The settings were not saved: %s", m_notSaved);
+    m_notSaved.clear();
 }
 
 bool IniConfig::DeleteAll()
 {
     wxFileConfig::DeleteAll();
     m_changed = false;
-    if (m_path.empty() || RemoveRegularFile(NativePath(m_path)))
+    if (m_path.empty())
+        return true;
+    const ReplaceStatus refusal = ReplaceRefusal(NativePath(m_path));
+    if (refusal != REPLACE_DONE && refusal != REPLACE_NOT_CREATED) {
+        // Changed so while the program ran: the next save tells.
+        StopSaving(NotSavedReason(refusal, m_path));
+        m_changed = true;
+        return true;
+    }
+    if (RemoveRegularFile(NativePath(m_path)))
         return true;
     wxLogSysError(_("can't delete user configuration file '%s'"), m_path);
     return false;

@@ -10,8 +10,12 @@
 //
 // Only the first kMaxFileBytes of the file are read, and only what lies
 // within IniDocument's bounds; when anything is left out, the log says so
-// once and the file is never written, so that nothing of it is lost. A
-// read-only file is never written either; the first save says so once.
+// once and the file is never written, so that nothing of it is lost. What
+// is written stays within those bounds too: a save that would go beyond
+// them is not written. Nor is a file that ReplaceRefusal (whole_file.h)
+// refuses: read-only, another user's, not a regular file, or behind
+// another user's link in a shared folder (which is not read either). The
+// first save that is not written says why, once.
 #pragma once
 
 #include <wx/fileconf.h>
@@ -48,10 +52,12 @@ private:
     // The file's content as the toolkit is to read it.
     static Loaded Load(const wxString& path, Use use);
     IniConfig(const wxString& path, const Loaded& loaded);
-    // Says, once, that the settings were not saved to the read-only file.
-    void TellReadOnly();
+    // Stops writing the file, for `reason`, which the next save tells.
+    void StopSaving(const wxString& reason);
+    // Says, once, why the settings were not saved.
+    void TellNotSaved();
 
     wxString m_path;      // empty when the file must not be written
-    wxString m_readOnly;  // the read-only file, until a save has said so
+    wxString m_notSaved;  // why it is not written, until a save has said so
     bool m_changed = false;
 };

@@ -4,7 +4,19 @@
 // name it could not open, which only the window asks for.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <cstddef>
+#include <cstring>
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "app/file_check.h"
@@ -98,4 +110,73 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
     }
     if (geteuid() != 0)
         chmod(path("shut").fn_str(), 0700); // so that the sandbox can be removed
+}
+
+// Makes every openat of the calling thread wait until the returned
+// listener lets it go on (seccomp's notice to user space); -1 when the
+// system does not allow it.
+int HoldEachOpenOfThisThread()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return int(syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER,
+                       &program));
+}
+
+// A FIFO put at the name between the look at it and the open: what the
+// check opens is the file it looked at, never a FIFO it would have to wait
+// on for a writer (for good, with none). The check runs in a thread whose
+// every open waits until the FIFO has been put at the name; a reader of
+// the FIFO, had the check opened it, is let go (and counted) by a writer.
+TEST(FileCheck, AFifoPutAtTheNameBeforeAnyOpenIsNeverOpened)
+{
+    ProgramSandbox sandbox(false);
+    sandbox.WriteFile("plain.txt", "text\n");
+    const std::string fifo(sandbox.Path("pipe").fn_str());
+    const std::string spare(sandbox.Path("spare").fn_str());
+    const wxString name = sandbox.Path("printed.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(link(sandbox.Path("plain.txt").fn_str(), name.fn_str()), 0);
+
+    std::atomic<int> listener{-2};
+    std::atomic<bool> done{false};
+    wxString problem;
+    std::thread checker([&] {
+        listener = HoldEachOpenOfThisThread();
+        if (listener >= 0)
+            problem = FileProblem(name, kWindowFileRules);
+        done = true;
+    });
+    while (listener == -2)
+        std::this_thread::yield();
+    ASSERT_GE(listener.load(), 0) << "seccomp notices are not allowed here: " << strerror(errno);
+    int readers = 0;
+    while (!done) {
+        pollfd wanted = {listener, POLLIN, 0};
+        if (poll(&wanted, 1, 10) == 1) {
+            seccomp_notif notice = {};
+            if (ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &notice) == 0) {
+                if (link(fifo.c_str(), spare.c_str()) == 0)
+                    rename(spare.c_str(), name.fn_str());
+                seccomp_notif_resp answer = {};
+                answer.id = notice.id;
+                answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+                ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+            }
+        }
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) {
+            ++readers;
+            close(writer);
+        }
+    }
+    checker.join();
+    close(listener);
+    EXPECT_EQ(readers, 0) << "the check opened the FIFO and waited for a writer";
+    EXPECT_EQ(problem, "File " + name + " is not a disk file");
 }

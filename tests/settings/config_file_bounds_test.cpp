@@ -3,6 +3,7 @@
 // what lies within the bounds still loads, the rest is ignored with one
 // notice (on standard error in a terminal run), and the file is left as it
 // is.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -297,6 +298,87 @@ TEST(ConfigFileBounds, AFileReadInPartIsToldOnceAndLeftAsItIsByTheWindow)
     EXPECT_TRUE(log.Contains(kNotice)) << log.Messages().front();
     EXPECT_TRUE(log.Contains("a group path has more than 64 parts")) << log.Messages().front();
     EXPECT_EQ(sandbox.ReadFile("vellor.ini"), file);
+}
+
+// What a save writes is read back whole: a file that the save would take
+// past a bound (the lines, the size) is left as it is, with one word, and a
+// save that reaches the bound exactly is written and reads back whole.
+TEST(ConfigFileBounds, ASaveNeverWritesWhatWouldBeReadOnlyInPart)
+{
+    const auto runChangingSpaces = [] {
+        ExpectNoModal none;
+        ASSERT_TRUE(StartProgram());
+        none.CheckUnmetExpectations();
+        PrefInt(PREF_TABS_SPACES) = 9;
+        MainDialog().Close();
+        EXPECT_TRUE(ProgramWindowsGone());
+        EndProgram();
+    };
+    // What the save of a file holding only the layout version writes.
+    std::string fresh;
+    {
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", "PrefVersion=3\n");
+        runChangingSpaces();
+        fresh = sandbox.ReadFile("vellor.ini");
+    }
+    const size_t freshLines = size_t(std::count(fresh.begin(), fresh.end(), '\n'));
+    ASSERT_EQ(fresh.find("\n\n"), std::string::npos) << "no blank line to count apart";
+    ASSERT_LT(freshLines, size_t(4096));
+    const auto comments = [](size_t count) {
+        std::string lines;
+        for (size_t i = 0; i < count; ++i)
+            lines += "; note " + std::to_string(i) + "\n";
+        return lines;
+    };
+    // One comment line that makes the saved file `size` bytes long.
+    const auto longComment = [&fresh](size_t size) {
+        return ";" + std::string(size - fresh.size() - 2, 'x') + "\n";
+    };
+    const struct {
+        const char* name;
+        std::string within;  // saved, it lies on the bound
+        std::string beyond;  // saved, it would go one beyond
+        const char* reason;
+    } cases[] = {
+        {"lines", comments(4096 - freshLines), comments(4097 - freshLines),
+         "it has more than 4096 lines"},
+        {"size", longComment(size_t(kMiB)), longComment(size_t(kMiB) + 1),
+         "it is larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (over ? ", beyond" : ", within"));
+            ProgramSandbox sandbox;
+            const std::string stored = "PrefVersion=3\n" + (over ? c.beyond : c.within);
+            sandbox.WriteFile("vellor.ini", stored);
+            LogCapture log;
+            runChangingSpaces();
+            if (over) {
+                EXPECT_EQ(sandbox.ReadFile("vellor.ini"), stored);
+                ASSERT_EQ(log.Messages().size(), 1u);
+                EXPECT_TRUE(log.Messages().front().EndsWith(
+                    "Warning: The settings were not saved: the file 'vellor.ini' would be read "
+                    "only in part (" + std::string(c.reason) + ")."))
+                    << log.Messages().front();
+                continue;
+            }
+            EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+            const std::string saved = sandbox.ReadFile("vellor.ini");
+            EXPECT_NE(saved.find("[TABS]\nSpaces=9\n"), std::string::npos);
+            // The next start reads it whole and saves it again.
+            ExpectNoModal none;
+            ASSERT_TRUE(StartProgram());
+            none.CheckUnmetExpectations();
+            EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 9);
+            PrefInt(PREF_TABS_SPACES) = 5;
+            MainDialog().Close();
+            EXPECT_TRUE(ProgramWindowsGone());
+            EndProgram();
+            EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+            EXPECT_NE(sandbox.ReadFile("vellor.ini").find("[TABS]\nSpaces=5\n"), std::string::npos);
+        }
+    }
 }
 
 TEST(ConfigFileBounds, ATerminalRunTellsOnStandardErrorAndPrints)

@@ -14,6 +14,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -76,6 +78,18 @@ public:
 private:
     mode_t m_saved;
 };
+
+// Someone else: the usual unprivileged user.
+const uid_t kOther = 65534;
+
+// The program run as that user, with no group of root's.
+ProgramRun AsOtherUser(const std::vector<std::string>& args, const RunOptions& options)
+{
+    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                    VellorExecutable()};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("/usr/bin/setpriv", all, options);
+}
 
 struct RefusalCase {
     const char* name;
@@ -377,4 +391,180 @@ TEST_F(PdfOutput, FileDatesOutsideTheCalendarReadAsUnknown)
         EXPECT_TRUE(Contains(dateLine, c.shown)) << dateLine;
     }
     unlink(file.c_str());
+}
+
+// In a folder that everyone may write (with the sticky bit, as /tmp), a
+// link at OUT is followed only where the system's own rule for such folders
+// follows one: the link is the user's, or the folder owner's. Another
+// user's link is refused, --force or not: the file it names is kept and no
+// file is made at a name it chose.
+TEST_F(PdfOutput, AnotherUsersLinkInASharedFolderIsRefused)
+{
+    ASSERT_EQ(geteuid(), 0u) << "another user's link needs root to be made";
+    wxMkdir(Path("shared"));
+    ASSERT_EQ(chmod(Std("shared").c_str(), 01777), 0);
+    Write("mine.pdf", "%PDF-1.4 the user's own PDF");
+    Write("mine.txt", "the user's own text\n");
+    const struct {
+        const char* link;
+        const char* target;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"shared/x.pdf", "../mine.pdf", {}},
+        {"shared/new.pdf", "../chosen.pdf", {}},
+        {"shared/text.pdf", "../mine.txt", {"--force"}},
+    };
+    const std::set<wxString> before = Listing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_EQ(symlink(c.target, Std(c.link).c_str()), 0);
+        ASSERT_EQ(lchown(Std(c.link).c_str(), kOther, kOther), 0);
+        std::vector<std::string> args = {"--pdf", c.link};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("notes.txt");
+        const ProgramRun run = Vellor(args, false);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "vellor: Can't write file " + std::string(c.link) + ": it is another user's link\n");
+        EXPECT_TRUE(S_ISLNK(ModeOf(Std(c.link))));
+    }
+    EXPECT_EQ(ReadAll(Path("mine.pdf")), "%PDF-1.4 the user's own PDF");
+    EXPECT_EQ(ReadAll(Path("mine.txt")), "the user's own text\n");
+    EXPECT_EQ(Listing(), before);
+    ExpectTextKept();
+
+    // The user's own link there, and the link of the folder's owner, are
+    // followed.
+    for (const uid_t owner : {uid_t(0), kOther}) {
+        SCOPED_TRACE(owner);
+        Write("mine.pdf", "%PDF-1.4 the user's own PDF");
+        unlink(Std("shared/x.pdf").c_str());
+        ASSERT_EQ(symlink("../mine.pdf", Std("shared/x.pdf").c_str()), 0);
+        ASSERT_EQ(lchown(Std("shared/x.pdf").c_str(), owner, owner), 0);
+        ASSERT_EQ(chown(Std("shared").c_str(), owner, owner), 0);
+        ASSERT_EQ(chmod(Std("shared").c_str(), 01777), 0);
+        const ProgramRun run = Vellor({"--pdf", "shared/x.pdf", "notes.txt"}, false);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(IsPdf(ReadAll(Path("mine.pdf"))));
+    }
+}
+
+// The standard output appended to the file printed would write the PDF
+// into it: refused as OUT naming that file is, and the text is kept.
+TEST_F(PdfOutput, TheStandardOutputIsNeverTheFilePrinted)
+{
+    ASSERT_EQ(link(Std("notes.txt").c_str(), Std("hard.txt").c_str()), 0);
+    for (const char* into : {"notes.txt", "hard.txt"}) {
+        SCOPED_TRACE(into);
+        const ProgramRun run = RunProgram(
+            "/bin/sh", {"-c", "exec \"$0\" --pdf - notes.txt >>" + std::string(into), VellorExecutable()},
+            Options(false));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vellor: Can't write file -: it is the file to print\n");
+        ExpectTextKept();
+    }
+}
+
+// A PDF that its permissions keep from being written is replaced only with
+// --force, as a file that is not a PDF; for root (whom permissions do not
+// stop) as for another user.
+TEST_F(PdfOutput, AReadOnlyPdfIsReplacedOnlyWithForce)
+{
+    const std::string former = "%PDF-1.4 the former PDF";
+    const std::string refused = "vellor: Can't write file out.pdf: it is read-only (--force replaces it)\n";
+    Write("out.pdf", former);
+    ASSERT_EQ(chmod(Std("out.pdf").c_str(), 0444), 0);
+    ProgramRun run = Vellor({"--pdf", "out.pdf", "notes.txt"}, false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, refused);
+    EXPECT_EQ(ReadAll(Path("out.pdf")), former);
+    run = Vellor({"--pdf", "out.pdf", "--force", "notes.txt"}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
+    EXPECT_EQ(ModeOf(Std("out.pdf")) & 07777, 0444u);
+
+    // Another user may write the folder but not the file (root's, 0644).
+    ASSERT_EQ(chmod(m_dir.Path().fn_str(), 0777), 0);
+    ASSERT_EQ(chmod(Std("home").c_str(), 0777), 0);
+    Write("out.pdf", former);
+    ASSERT_EQ(chmod(Std("out.pdf").c_str(), 0644), 0);
+    run = AsOtherUser({"--pdf", "out.pdf", "notes.txt"}, Options(false));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, refused);
+    EXPECT_EQ(ReadAll(Path("out.pdf")), former);
+    ExpectTextKept();
+}
+
+// Root replacing another user's PDF leaves it theirs.
+TEST_F(PdfOutput, AReplacedFileKeepsItsOwner)
+{
+    ASSERT_EQ(geteuid(), 0u) << "only root can replace another user's file";
+    Write("out.pdf", "%PDF-1.4 the former PDF");
+    ASSERT_EQ(chown(Std("out.pdf").c_str(), kOther, kOther), 0);
+    ASSERT_EQ(chmod(Std("out.pdf").c_str(), 0640), 0);
+    const ProgramRun run = Vellor({"--pdf", "out.pdf", "notes.txt"}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
+    struct stat status;
+    ASSERT_EQ(stat(Std("out.pdf").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOther);
+    EXPECT_EQ(status.st_gid, kOther);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A temporary folder with no room left: the PDF for the standard output
+// cannot be made there, and the message says why.
+TEST_F(PdfOutput, AFullTemporaryFolderIsNamedAsTheReason)
+{
+    ASSERT_EQ(geteuid(), 0u) << "a small file system of its own needs root to be mounted";
+    const std::string folder = Std("tmp");
+    wxMkdir(Path("tmp"));
+    ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0);
+    {
+        const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+    }
+    RunOptions options = Options(false);
+    options.environment.push_back("TMPDIR=" + folder);
+    const ProgramRun run = Vellor({"--pdf", "-", "notes.txt"}, false);
+    const ProgramRun full = RunProgram(VellorExecutable(), {"--pdf", "-", "notes.txt"}, options);
+    umount2(folder.c_str(), MNT_DETACH);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "vellor: Can't write file -: No space left on device\n");
+    EXPECT_TRUE(full.out.empty());
+}
+
+// Without /proc the PDF is still written without a name until it is whole,
+// where the system lets the program name a file by its descriptor (root
+// may): no temporary name ever appears beside OUT, so a kill leaves none.
+TEST_F(PdfOutput, WithoutProcNoTemporaryNameAppearsBesideTheOutput)
+{
+    ASSERT_EQ(geteuid(), 0u) << "hiding /proc needs root";
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_dir.Path().fn_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const ProgramRun run = RunProgram(
+        "/usr/bin/unshare",
+        {"--mount", "--propagation", "private", "/bin/sh", "-c",
+         "mount -t tmpfs none /proc && exec \"$0\" --pdf out.pdf notes.txt", VellorExecutable()},
+        Options(false));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
+    std::set<std::string> made;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+                made.insert(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(made, std::set<std::string>({"out.pdf"}));
 }
