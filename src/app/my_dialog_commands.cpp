@@ -53,6 +53,7 @@ PrintRequest MyDialog::MakePrintRequest(const wxString& fileName, wxWindow* pare
     ApplyPageLayout(&request.pagesPerSheet);
     request.printData = g_printData;
     request.program = CurrentProgramInputs();
+    request.printerChanged = [this](const wxString& printer) { FollowPrinter(printer); };
     return request;
 }
 
@@ -99,4 +100,14 @@ void MyDialog::OnSelectPrinter(wxCommandEvent& WXUNUSED(event))
         return;
     m_printerName = choice->GetStringSelection();
     TakePrinterChoice(m_printerName, g_printData);
+}
+
+void MyDialog::FollowPrinter(const wxString& printer)
+{
+    if (wxChoice* choice = PrinterChoiceOf(*this)) {
+        ShowPrinterChoice(choice, printer);
+        m_printerNames = choice->GetStrings();
+    }
+    m_printerName = printer;
+    TakePrinterChoice(printer, g_printData);
 }
