@@ -13,7 +13,8 @@ class SheetWalk {
 public:
     SheetWalk(wxPrintout& printout, wxDC& dc, const SheetJobRequest& request,
               const SheetJobHooks& hooks)
-        : m_printout(printout), m_dc(dc), m_request(request), m_hooks(hooks)
+        : m_printout(printout), m_dc(dc), m_request(request), m_hooks(hooks),
+          m_pagesInJob(PagesOf(request.plan) * request.copies)
     {
     }
 
@@ -29,6 +30,14 @@ public:
     }
 
 private:
+    static int PagesOf(const SheetPlan& plan)
+    {
+        int pages = 0;
+        for (const std::vector<int>& sheet : plan)
+            pages += int(sheet.size());
+        return pages;
+    }
+
     // True, with the reason kept, when the hook says to stop.
     bool MustStop()
     {
@@ -70,6 +79,9 @@ private:
     {
         m_dc.StartPage();
         for (int page : pages) {
+            if (m_hooks.beforePage)
+                m_hooks.beforePage(m_pagesDone, m_pagesInJob);
+            ++m_pagesDone;
             if (!m_printout.OnPrintPage(page)) {
                 m_result.end = SheetJobEnd::PageFailed;
                 m_result.failedPage = page;
@@ -86,6 +98,8 @@ private:
     wxDC& m_dc;
     const SheetJobRequest& m_request;
     const SheetJobHooks& m_hooks;
+    const int m_pagesInJob; // every page of every copy
+    int m_pagesDone = 0;    // of them, begun
     SheetJobResult m_result;
 };
 

@@ -1,6 +1,7 @@
 #include "jobs/terminal_print.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/cmndata.h>
 
@@ -48,6 +49,35 @@ SheetPlan PlanDocument(MyPrintout& printout, int first, int last, int perSheet)
         ChosenPages({PageSpan{first, last}}, [&printout](int page) { return printout.HasPage(page); });
     return PlanSheets(pages, perSheet, SheetSet::All, false);
 }
+
+// While the job draws its sheets the progress line is the job's own: the
+// page it has come to and how much of it is done, of the pages it prints.
+// The engine knows only the number of the page it draws, so its own text
+// is not shown meanwhile.
+class JobProgressLine {
+public:
+    JobProgressLine() : m_show(GetEngineHooks().progress), m_engineMuted(EngineMuted()) {}
+
+    // Before a page: `done` of the job's `pages` are drawn.
+    void Show(int done, int pages) const
+    {
+        if (!m_show || pages <= 0)
+            return;
+        const long long percent = static_cast<long long>(done) * 100 / pages;
+        m_show(wxString::Format("Printing Page: %d of %d (%lld%%)", done + 1, pages, percent));
+    }
+
+private:
+    static EngineHooks EngineMuted()
+    {
+        EngineHooks hooks = GetEngineHooks();
+        hooks.progress = [](const wxString&) {};
+        return hooks;
+    }
+
+    std::function<void(const wxString&)> m_show;
+    ScopedEngineHooks m_engineMuted;
+};
 
 TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
 {
@@ -101,7 +131,9 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
         const int last = job.lastPage > 0 ? std::min(job.lastPage, result.pages) : result.pages;
         printout.OnBeginPrinting();
         const SheetPlan plan = PlanDocument(printout, job.firstPage, last, settings.pagesPerSheet);
+        const JobProgressLine progress;
         SheetJobHooks hooks;
+        hooks.beforePage = [&progress](int done, int pages) { progress.Show(done, pages); };
         hooks.shouldStop = [&printout] { return MustAbandon(printout); };
         const SheetJobResult printed =
             PrintSheetJob(printout, dc, {plan, job.copies, job.firstPage, last}, hooks);
