@@ -60,6 +60,9 @@ public:
     void OnPreferences(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnSelectPrinter(wxCommandEvent& event);
+    // A job printed on `printer`, another than the one chosen: the printer
+    // choice shows it and it is remembered, as if chosen there.
+    void FollowPrinter(const wxString& printer);
 
     // Teardown: both write the configuration and end the program.
     void OnCloseButton(wxCommandEvent& event);

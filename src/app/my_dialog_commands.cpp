@@ -55,6 +55,7 @@ PrintRequest MyDialog::MakePrintRequest(const wxString& fileName, wxWindow* pare
     request.printData = g_printData;
     request.program = CurrentProgramInputs();
     request.sides = TableSidesChoice();
+    request.printerChanged = [this](const wxString& printer) { FollowPrinter(printer); };
     return request;
 }
 
@@ -101,4 +102,14 @@ void MyDialog::OnSelectPrinter(wxCommandEvent& WXUNUSED(event))
         return;
     m_printerName = choice->GetStringSelection();
     TakePrinterChoice(m_printerName, g_printData);
+}
+
+void MyDialog::FollowPrinter(const wxString& printer)
+{
+    if (wxChoice* choice = PrinterChoiceOf(*this)) {
+        ShowPrinterChoice(choice, printer);
+        m_printerNames = choice->GetStrings();
+    }
+    m_printerName = printer;
+    TakePrinterChoice(printer, g_printData);
 }

@@ -3,6 +3,8 @@
 // button, so that each of them counts, asks and prints the same way.
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 
 #include "jobs/print_passes.h"
@@ -22,13 +24,18 @@ struct PrintRequest {
     int pagesPerSheet = 1;             // 1, 2 or 4
     ProgramInputs program;             // margins, print line name, version
     SidesChoice sides;                 // a booklet, a manual duplex
+    // After a job that printed on another printer than the print data
+    // named (never on a file): that printer, which the next job counts
+    // for, so that the caller shows and remembers it. May be empty.
+    std::function<void(const wxString& printer)> printerChanged;
 };
 
 // Prints the request's file: a counting pass on the current printer, then
 // the print dialog and the job, with the dialogs of the job parented to
 // the request's parent. Tells the user when printing failed or was
 // cancelled; on success the print dialog's choices go into the request's
-// print data.
+// print data, and a printer other than the one counted for is handed to
+// the request's printerChanged.
 void PrintTextFile(const PrintRequest& request);
 
 // Tells the user, in one message over `parent`, why the job of `printer`

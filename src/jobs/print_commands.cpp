@@ -61,7 +61,7 @@ void TellTextNotes(const MyPrintout& printout, wxWindow* parent)
 // The print dialog's choices become those of the next command. A file is
 // not a printer: after "Print to File" the next count is again for the
 // printer printed on before, so that choosing it asks nothing.
-void KeepPrinterChoice(wxPrintData& current, const wxPrintData& chosen)
+void KeepChoices(wxPrintData& current, const wxPrintData& chosen)
 {
     if (chosen.GetPrintMode() != wxPRINT_MODE_FILE) {
         current = chosen;
@@ -74,6 +74,18 @@ void KeepPrinterChoice(wxPrintData& current, const wxPrintData& chosen)
     current.SetPrinterName(printer);
     current.SetPrintMode(mode);
     current.SetFilename(file);
+}
+
+// A job that printed on another printer than the one its pages were
+// counted for makes that printer the one of the next command; the caller
+// learns it, so that the printer it shows is the one that is used.
+void KeepPrinterChoice(const PrintRequest& request, const wxPrintData& chosen)
+{
+    const wxString before = request.printData->GetPrinterName();
+    KeepChoices(*request.printData, chosen);
+    const wxString after = request.printData->GetPrinterName();
+    if (after != before && request.printerChanged)
+        request.printerChanged(after);
 }
 
 } // namespace
@@ -121,7 +133,7 @@ void PrintTextFile(const PrintRequest& request)
     ForgetCharactersWithoutFace();
     if (printer.RunJob(parent, &printout, true, false, request.pagesPerSheet)) {
         if (request.printData != nullptr)
-            KeepPrinterChoice(*request.printData, printer.GetDialogData().GetPrintData());
+            KeepPrinterChoice(request, printer.GetDialogData().GetPrintData());
         if (printout.TextWasCut())
             TellPrintedBeforeCut(printout, parent);
         TellTextNotes(printout, parent);

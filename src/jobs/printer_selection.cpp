@@ -56,3 +56,12 @@ void TakePrinterChoice(const wxString& printer, wxPrintData* printData)
     if (printData != nullptr)
         printData->SetPrinterName(printer);
 }
+
+void ShowPrinterChoice(wxChoice* choice, const wxString& printer)
+{
+    int item = choice->FindString(printer, false);
+    // A queue added since start-up, chosen in the print dialog.
+    if (item == wxNOT_FOUND)
+        item = choice->Append(printer);
+    choice->SetSelection(item);
+}

@@ -25,3 +25,7 @@ PrinterChoiceSetup SetUpPrinterChoice(wxChoice* choice);
 // The user chose `printer`: it is remembered and, when there is
 // `printData`, printed on.
 void TakePrinterChoice(const wxString& printer, wxPrintData* printData);
+
+// Selects `printer` in `choice` (its name in any case), adding it at the
+// end when the list made at start-up does not have it.
+void ShowPrinterChoice(wxChoice* choice, const wxString& printer);

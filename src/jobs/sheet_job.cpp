@@ -1,5 +1,7 @@
 #include "jobs/sheet_job.h"
 
+#include <algorithm>
+
 #include "platform/pdf_printer_dc.h"
 
 namespace {
@@ -13,7 +15,8 @@ class SheetWalk {
 public:
     SheetWalk(wxPrintout& printout, wxDC& dc, const SheetJobRequest& request,
               const SheetJobHooks& hooks)
-        : m_printout(printout), m_dc(dc), m_request(request), m_hooks(hooks)
+        : m_printout(printout), m_dc(dc), m_request(request), m_hooks(hooks),
+          m_pagesInJob(PagesOf(request.sides) * request.copies)
     {
     }
 
@@ -29,6 +32,15 @@ public:
     }
 
 private:
+    static int PagesOf(const SheetSides& sides)
+    {
+        int pages = 0;
+        for (const SheetSide& side : sides)
+            pages += int(std::count_if(side.cells.begin(), side.cells.end(),
+                                       [](int page) { return page != 0; }));
+        return pages;
+    }
+
     // True, with the reason kept, when the hook says to stop.
     bool MustStop()
     {
@@ -80,6 +92,9 @@ private:
             const int page = side.cells[cell];
             if (page == 0)
                 continue;
+            if (m_hooks.beforePage)
+                m_hooks.beforePage(m_pagesDone, m_pagesInJob);
+            ++m_pagesDone;
             if (!DrawPage(page, int(cell), side.turned)) {
                 m_result.end = SheetJobEnd::PageFailed;
                 m_result.failedPage = page;
@@ -96,6 +111,8 @@ private:
     wxDC& m_dc;
     const SheetJobRequest& m_request;
     const SheetJobHooks& m_hooks;
+    const int m_pagesInJob; // every page of every copy
+    int m_pagesDone = 0;    // of them, begun
     SheetJobResult m_result;
 };
 

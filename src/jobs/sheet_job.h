@@ -2,7 +2,7 @@
 // dialog and for one from the terminal: each copy is one document of the
 // sheet sides of a plan, on a printout and its device context. What differs
 // between the two comes in through small hooks: what to show before each
-// sheet, and whether printing must stop after each page.
+// sheet and each page, and whether printing must stop after each page.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,9 @@ struct SheetJobHooks {
     // Before each sheet: the sheet (from 1) among `sheets`, in the copy
     // (from 1) among `copies`. May be empty.
     std::function<void(int sheet, int sheets, int copy, int copies)> beforeSheet;
+    // Before each page: how many pages of the whole job (every copy) were
+    // drawn before it, of the `pages` the job draws. May be empty.
+    std::function<void(int done, int pages)> beforePage;
     // At the start of each document, before each sheet and after each
     // page: whether to stop. May be empty: never.
     std::function<SheetJobStop()> shouldStop;

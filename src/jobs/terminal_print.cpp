@@ -1,6 +1,7 @@
 #include "jobs/terminal_print.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/cmndata.h>
 
@@ -70,6 +71,35 @@ std::vector<PrintPass> PassesToPrint(const PassPlan& plan, PassKind only)
     return chosen;
 }
 
+// While the job draws its sheets the progress line is the job's own: the
+// page it has come to and how much of it is done, of the pages it prints.
+// The engine knows only the number of the page it draws, so its own text
+// is not shown meanwhile.
+class JobProgressLine {
+public:
+    JobProgressLine() : m_show(GetEngineHooks().progress), m_engineMuted(EngineMuted()) {}
+
+    // Before a page: `done` of the job's `pages` are drawn.
+    void Show(int done, int pages) const
+    {
+        if (!m_show || pages <= 0)
+            return;
+        const long long percent = static_cast<long long>(done) * 100 / pages;
+        m_show(wxString::Format("Printing Page: %d of %d (%lld%%)", done + 1, pages, percent));
+    }
+
+private:
+    static EngineHooks EngineMuted()
+    {
+        EngineHooks hooks = GetEngineHooks();
+        hooks.progress = [](const wxString&) {};
+        return hooks;
+    }
+
+    std::function<void(const wxString&)> m_show;
+    ScopedEngineHooks m_engineMuted;
+};
+
 TerminalJobStatus WhyNotPrinted(const MyPrintout& printout)
 {
     if (EngineStopRequested())
@@ -102,7 +132,9 @@ void PrintPasses(const TerminalJob& job, MyPrintout& printout, PdfPrinterDC& dc,
         return;
     }
     dc.SetJobOptions(OptionsForPasses(JobOptionList(), plan));
+    const JobProgressLine progress;
     SheetJobHooks hooks;
+    hooks.beforePage = [&progress](int done, int pages) { progress.Show(done, pages); };
     hooks.shouldStop = [&printout] { return MustAbandon(printout); };
     hooks.drawPage = [&printout](int page, int cell, bool turned) {
         return printout.PrintPageAt(page, cell, turned);

@@ -176,3 +176,40 @@ TEST(SheetJob, TheDrawingHookGetsEachPageWithItsCellAndTurn)
     EXPECT_EQ(printout.draws, 0) << "the hook draws, not OnPrintPage";
     EXPECT_EQ(int(result.end), int(SheetJobEnd::Printed));
 }
+
+// Before each page the hook hears how many pages of the whole job (every
+// copy) were drawn before it, of how many the job draws; a stop ends what
+// it hears.
+TEST(SheetJob, BeforeEachPageTheHookHearsThePagesDoneOfTheJob)
+{
+    const struct {
+        const char* name;
+        SheetSides sides;
+        int copies;
+        int stopAfterDraws; // -1: never
+        const char* heard;
+    } cases[] = {
+        {"two copies of three pages", {{{1, 2}}, {{3, 0}}}, 2, -1, "0/6 1/6 2/6 3/6 4/6 5/6"},
+        {"blank cells are not pages", {{{4, 3}}, {{0, 9}}}, 1, -1, "0/3 1/3 2/3"},
+        {"a stop in the second copy", {{{1, 2}}, {{3}}}, 2, 4, "0/6 1/6 2/6 3/6"},
+        {"an empty plan", {}, 2, -1, ""},
+    };
+    for (const auto& c : cases) {
+        EventLine line;
+        TestDC dc;
+        LoggingPrintout printout(line, 0, true);
+        printout.SetDC(&dc);
+        EventLine heard;
+        SheetJobHooks hooks;
+        hooks.beforePage = [&heard](int done, int pages) {
+            heard.Add(std::to_string(done) + "/" + std::to_string(pages));
+        };
+        hooks.shouldStop = [&printout, &c] {
+            const bool stop = c.stopAfterDraws >= 0 && printout.draws >= c.stopAfterDraws;
+            return stop ? SheetJobStop::ByUser : SheetJobStop::None;
+        };
+        PrintSheetJob(printout, dc, {c.sides, c.copies, 1, 9}, hooks);
+        printout.SetDC(nullptr);
+        EXPECT_EQ(heard.Text(), c.heard) << c.name;
+    }
+}

@@ -3,7 +3,8 @@
 // Two-sided (long edge), grey and the pages "1-2, 10" are chosen as a user
 // chooses them, and the job the queue receives carries those options and
 // exactly those three pages. Pages per side and scale are not offered; odd
-// or even sheets and reverse order are.
+// or even sheets and reverse order are. Another printer chosen there, and
+// the change confirmed, is the printer the main window shows afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #endif
 #endif
 #include <gtk/gtkunixprint.h>
+#include <wx/choice.h>
+#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include "jobs/commands/commands_test_support.h"
@@ -245,6 +248,48 @@ void ChoosePages(GtkWidget* dialog, const char* pages)
         << "the range reads " << gtk_entry_get_text(GTK_ENTRY(entry));
 }
 
+// GTK's CUPS print backend keeps copies of the queues' attributes that it
+// never frees (g_strdupv in libprintbackend-cups while it lists them). glib
+// has no frame pointers, so the leak checker's stacks end in g_malloc and
+// cannot name the library to suppress: what the real dialog allocates while
+// it runs is left out of the leak check.
+template <typename Run>
+int RunUncheckedForLeaks(const Run& run)
+{
+#ifdef VELLOR_LEAK_CHECKED
+    __lsan::ScopedDisabler unchecked;
+#endif
+    return run();
+}
+
+// A dialog that the drive did not answer (a step failed) is cancelled, so
+// that the test goes on to report it.
+void DriveOrCancel(GtkWidget* dialog, const std::function<void(GtkWidget*)>& drive)
+{
+    bool answered = false;
+    const gulong handler = g_signal_connect(
+        dialog, "response",
+        G_CALLBACK(+[](GtkDialog*, gint, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &answered);
+    drive(dialog);
+    if (!desktop::PumpUntil([&answered] { return answered; }, 5000)) {
+        ADD_FAILURE() << "the dialog was not answered";
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    }
+    g_signal_handler_disconnect(dialog, handler);
+}
+
+// Runs GTK's real dialog of `dialog`, and lets `drive` work it from a timer
+// once it is on the screen.
+int RunDriven(SystemPrintDialog* dialog, const std::function<void(GtkWidget*)>& drive)
+{
+    When driver([] { return ShownPrintDialog() != nullptr; },
+                [drive] { DriveOrCancel(ShownPrintDialog(), drive); });
+    const int answer = RunUncheckedForLeaks([dialog] { return dialog->RunGtkDialog(); });
+    EXPECT_TRUE(driver.Done()) << "the dialog was never driven";
+    return answer;
+}
+
 // Runs GTK's real dialog where the program shows it, and lets `drive` work
 // it from a timer once it is on the screen.
 class RunRealPrintDialog
@@ -256,49 +301,37 @@ public:
     }
 
 protected:
-    int OnInvoked(SystemPrintDialog* dialog) const override
-    {
-        auto drive = m_drive;
-        When driver([] { return ShownPrintDialog() != nullptr; },
-                    [drive] { DriveOrCancel(ShownPrintDialog(), drive); });
-        const int answer = RunUncheckedForLeaks([dialog] { return dialog->RunGtkDialog(); });
-        EXPECT_TRUE(driver.Done()) << "the dialog was never driven";
-        return answer;
-    }
-
-    // GTK's CUPS print backend keeps copies of the queues' attributes that
-    // it never frees (g_strdupv in libprintbackend-cups while it lists
-    // them). glib has no frame pointers, so the leak checker's stacks end in
-    // g_malloc and cannot name the library to suppress: what the real
-    // dialog allocates while it runs is left out of the leak check.
-    template <typename Run>
-    static int RunUncheckedForLeaks(const Run& run)
-    {
-#ifdef VELLOR_LEAK_CHECKED
-        __lsan::ScopedDisabler unchecked;
-#endif
-        return run();
-    }
-
-    // A dialog that the drive did not answer (a step failed) is cancelled,
-    // so that the test goes on to report it.
-    static void DriveOrCancel(GtkWidget* dialog, const std::function<void(GtkWidget*)>& drive)
-    {
-        bool answered = false;
-        const gulong handler = g_signal_connect(
-            dialog, "response",
-            G_CALLBACK(+[](GtkDialog*, gint, gpointer flag) { *static_cast<bool*>(flag) = true; }),
-            &answered);
-        drive(dialog);
-        if (!desktop::PumpUntil([&answered] { return answered; }, 5000)) {
-            ADD_FAILURE() << "the dialog was not answered";
-            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-        }
-        g_signal_handler_disconnect(dialog, handler);
-    }
+    int OnInvoked(SystemPrintDialog* dialog) const override { return RunDriven(dialog, m_drive); }
 
 private:
     std::function<void(GtkWidget*)> m_drive;
+};
+
+// While it lives, each print dialog the program shows is GTK's real one,
+// worked by `drive`, and every other dialog comes up for real.
+class RealDialogs : public wxModalDialogHook {
+public:
+    explicit RealDialogs(std::function<void(GtkWidget*)> drive) : m_drive(std::move(drive))
+    {
+        Register();
+    }
+    ~RealDialogs() override { Unregister(); }
+    int PrintDialogs() const { return m_printDialogs; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* print = dynamic_cast<SystemPrintDialog*>(dialog);
+        if (print == nullptr)
+            return wxID_NONE;
+        ++m_printDialogs;
+        return RunDriven(print, m_drive);
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(GtkWidget*)> m_drive;
+    int m_printDialogs = 0;
 };
 
 class RealPrintDialog : public ProgramOnPrivateCups {};
@@ -374,4 +407,53 @@ TEST_F(RealPrintDialog, TwoSidedGreyAndThreePagesReachTheQueue)
         }
     }
     EXPECT_FALSE(wxFileExists(KeptDocument(2))) << "more than one document";
+}
+
+// Pages counted for Keep, the printer the main window shows; Margins chosen
+// with a click in GTK's dialog, and Yes clicked in the question about the
+// change: the job goes to Margins, and the main window shows Margins, the
+// printer the next Print counts for and opens the dialog on, asking
+// nothing.
+TEST_F(RealPrintDialog, ThePrinterChosenInTheDialogIsTheOneTheMainWindowShows)
+{
+    m_refuser.reset(); // the boxes come up for real, and real clicks answer them
+    PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
+    const wxString file = ChooseFile(NumberedText(300), "shown-printer.txt");
+    auto* choice = dynamic_cast<wxChoice*>(MainDialog().FindWindow(XRCID("XRCID_SEL_PRINTER")));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->GetStringSelection(), "Keep");
+
+    std::vector<std::string> boxes;
+    const desktop::MessageBoxWatch watch(
+        [&boxes](GtkWidget* box) { boxes.push_back(desktop::MessageBoxText(box)); });
+    int opened = 0;
+    std::string openedOn; // the printer the second dialog selects on its own
+    const RealDialogs dialogs([&opened, &openedOn](GtkWidget* dialog) {
+        if (++opened == 1) {
+            ChoosePrinter(dialog, "Margins");
+            Click(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
+            return;
+        }
+        desktop::PumpUntil([dialog] { return !SelectedPrinter(dialog).empty(); }, 20000);
+        openedOn = SelectedPrinter(dialog);
+        Click(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL));
+    });
+
+    Print();
+    EXPECT_EQ(dialogs.PrintDialogs(), 1);
+    ASSERT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().rfind("You changed the printer!", 0), 0u) << boxes.front();
+    EXPECT_EQ(JobsTitledFor("Margins", file), 1) << "the job went to Margins";
+    EXPECT_EQ(JobsTitledFor("Keep", file), 0);
+    EXPECT_EQ(choice->GetStringSelection(), "Margins") << "the main window shows another printer";
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Margins") << "the printer the file keeps";
+
+    // The second dialog opens on Margins and is cancelled: no question
+    // comes before it, only the cancellation's message after.
+    Print();
+    EXPECT_EQ(dialogs.PrintDialogs(), 2);
+    EXPECT_EQ(openedOn, "Margins");
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back(), "You cancelled printing");
 }

@@ -293,6 +293,58 @@ TEST_F(TerminalPdf, ProgressShowsOnATerminalAndIsErasedAtTheEnd)
     EXPECT_GT(std::stoi(PdfInfo(Path("out.pdf"), "Pages")), 1);
 }
 
+// Once the pages are counted, the progress line of a long job says how
+// many of the pages it prints it has come to, of how many, and how much of
+// the job is done: a whole file, and a range from its middle. The line is
+// rewritten at most ten times a second, so what shows is a sample of the
+// pages; every sample must add up.
+TEST_F(TerminalPdf, TheProgressLineShowsThePagesDoneOfThePagesCounted)
+{
+    Write("long.txt", ManyLines(30));
+    ASSERT_EQ(Vellor({"--pdf", "all.pdf", "--pages-per-sheet", "1", "long.txt"}, false).status, 0);
+    const int pages = std::stoi(PdfInfo(Path("all.pdf"), "Pages"));
+    ASSERT_GT(pages, 100);
+    const struct {
+        const char* name;
+        std::vector<std::string> range;
+        int printed; // the pages the job prints
+    } cases[] = {
+        {"the whole file", {}, pages},
+        {"from page 41 on", {"--range", "41-"}, pages - 40},
+    };
+    const std::regex shown("Printing Page: ([0-9]+) of ([0-9]+) \\(([0-9]+)%\\)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--pdf", "out.pdf", "--pages-per-sheet", "1"};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        args.push_back("long.txt");
+        const ProgramRun run = RunProgramOnTerminal(VellorExecutable(), args, Options());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::stoi(PdfInfo(Path("out.pdf"), "Pages")), c.printed);
+
+        int samples = 0, last = 0;
+        for (std::sregex_iterator it(run.err.begin(), run.err.end(), shown), end; it != end;
+             ++it) {
+            const int page = std::stoi((*it)[1]), of = std::stoi((*it)[2]);
+            const int percent = std::stoi((*it)[3]);
+            EXPECT_EQ(of, c.printed) << it->str();
+            EXPECT_GT(page, last) << it->str() << ": the pages go forward";
+            EXPECT_LE(page, c.printed) << it->str();
+            EXPECT_EQ(percent, (page - 1) * 100 / c.printed) << it->str() << ": the pages done";
+            last = page;
+            ++samples;
+        }
+        EXPECT_GT(samples, 0) << "no page of the job was shown with its total:\n" << run.err;
+        // Every line that names a printed page gives the total.
+        std::size_t at = 0, named = 0;
+        while ((at = run.err.find("Printing Page: ", at)) != std::string::npos) {
+            ++named;
+            ++at;
+        }
+        EXPECT_EQ(named, std::size_t(samples)) << run.err;
+    }
+}
+
 // Ctrl-C while the sheets are drawn: the program ends by that signal, as
 // the shell expects, and leaves neither the PDF nor a temporary file.
 TEST_F(TerminalPdf, AnInterruptLeavesNothingBehind)

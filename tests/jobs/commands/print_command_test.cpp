@@ -329,8 +329,8 @@ TEST_F(PrintCommand, CancellingThePrintDialogSaysSo)
 }
 
 // Another printer chosen in the print dialog than the one counted for:
-// Yes prints there and makes it the printer of the next command, while the
-// main dialog's choice and the remembered printer stay; No prints nothing
+// Yes prints there and makes it the printer of the next command, the one
+// the main dialog's choice shows and the one remembered; No prints nothing
 // and is the user's own cancellation.
 TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
 {
@@ -359,9 +359,9 @@ TEST_F(PrintCommand, AChangedPrinterIsAskedAbout)
     ASSERT_EQ(KeptDocuments().size(), 1u);
     EXPECT_EQ(JobsOf("Other", 1, 1).size(), 1u);
     EXPECT_EQ(g_printData->GetPrinterName(), "Other");
-    EXPECT_EQ(choice->GetStringSelection(), "Keep");
-    EXPECT_EQ(MainDialog().m_printerName, "");
-    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "");
+    EXPECT_EQ(choice->GetStringSelection(), "Other");
+    EXPECT_EQ(MainDialog().m_printerName, "Other");
+    EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Other");
 
     // The next print starts on the printer chosen last, and asks nothing.
     PrintDialogSeen seen;
