@@ -233,6 +233,29 @@ TEST(MainDialog, TheLayoutModeGivesPagesPerSheetAndOrientation)
     }
 }
 
+// A booklet lays its pages out two to a landscape side whatever layout is
+// stored, and the layout is no choice meanwhile.
+TEST(MainDialog, ABookletTakesTwoPagesPerSheetAndTheLayoutWaits)
+{
+    ProgramSandbox sandbox;
+    ASSERT_TRUE(StartProgram());
+    wxWindow* layout = MainDialog().FindWindow(XRCID("XRCID_RB_LAYOUT"));
+    for (const long stored : {0L, 2L}) {
+        PrefInt(PREF_N_UP_PAGES) = stored;
+        for (const bool booklet : {true, false}) {
+            PrefBool(PREF_BOOKLET_WANTED) = booklet;
+            int pages = 0;
+            MainDialog().ApplyPageLayout(&pages);
+            EXPECT_EQ(pages, booklet ? 2 : (stored == 0 ? 1 : 4)) << stored;
+            EXPECT_EQ(g_printData->GetOrientation(),
+                      booklet ? wxLANDSCAPE : wxPORTRAIT) << stored;
+            MainDialog().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(layout->IsEnabled(), !booklet) << stored;
+            EXPECT_EQ(PrefInt(PREF_N_UP_PAGES), stored) << "the stored layout stays";
+        }
+    }
+}
+
 TEST(MainDialog, ChoosingAPrinterRemembersItAndPrintsOnIt)
 {
     ProgramSandbox sandbox;

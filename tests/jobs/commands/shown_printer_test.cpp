@@ -17,27 +17,6 @@ wxChoice* PrinterChoice()
     return dynamic_cast<wxChoice*>(MainDialog().FindWindow(XRCID("XRCID_SEL_PRINTER")));
 }
 
-// Picks `name` in the main dialog's printer choice, as a user does.
-void SelectPrinter(const wxString& name)
-{
-    wxChoice* choice = PrinterChoice();
-    ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(choice->SetStringSelection(name)) << name << " is not listed";
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(choice->GetSelection());
-    event.SetString(name);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void LetTheGuiRun()
-{
-    for (int i = 0; i < 30; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
 // The print dialog answered with `printer` chosen in it (a queue, or the
 // file `pdf` when it is "Print to File").
 AnswerPrintDialog ChooseInPrintDialog(const wxString& printer, const wxString& pdf)
