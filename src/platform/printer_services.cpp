@@ -6,8 +6,8 @@
 
 void EnumeratePrinters(wxArrayString& printers)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+    CupsConnection http;
+    const CupsDestList dests(http);
     if (dests.Count() == 0)
         return;
     printers.clear();
@@ -21,8 +21,8 @@ void EnumeratePrinters(wxArrayString& printers)
 
 bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+    CupsConnection http;
+    const CupsDestList dests(http);
     const cups_dest_t* dest = dests.Default();
     if (dest == nullptr)
         return false;

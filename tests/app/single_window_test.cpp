@@ -28,6 +28,7 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "platform/file_descriptor.h"
+#include "platform/instance_socket.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -438,13 +439,28 @@ TEST(SingleWindow, AnotherUsersHandOverIsDropped)
     ASSERT_EQ(chmod(sandbox.Path("runtime").fn_str(), 0755), 0);
     ASSERT_EQ(chmod(socketPath.fn_str(), 0777), 0);
     ASSERT_EQ(chmod(sandbox.WorkDir().fn_str(), 0755), 0);
+    ASSERT_EQ(chmod(wxPathOnly(sandbox.WorkDir()).fn_str(), 0755), 0);   // the sandbox
     chmod(sandbox.Path("listing.txt").fn_str(), 0644);
 
     const pid_t other = fork();
     if (other == 0) {
         if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
             _exit(3);
-        _exit(HandFileToWindowAt(socketPath, sandbox.Path("listing.txt")) ? 0 : 1);
+        // Its own client, which does not ask who serves the socket.
+        InstanceMessage message;
+        message.kind = InstanceMessage::Kind::Open;
+        message.file = std::string(sandbox.Path("listing.txt").fn_str());
+        const std::string bytes = EncodeInstanceMessage(message);
+        const FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::string(socketPath.fn_str()).copy(address.sun_path, sizeof address.sun_path - 1);
+        if (connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            !WriteAll(fd.Get(), bytes.data(), bytes.size()) || shutdown(fd.Get(), SHUT_WR) != 0)
+            _exit(2);
+        char answer[16] = {};
+        const ssize_t got = read(fd.Get(), answer, sizeof answer - 1);
+        _exit(got > 0 && std::string(answer) == kInstanceTaken ? 0 : 1);
     }
     ASSERT_GT(other, 0);
     EXPECT_EQ(RunWindowUntilEnded(other), 1) << "the window took another user's file";
