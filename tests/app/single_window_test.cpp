@@ -31,6 +31,7 @@
 #include "platform/instance_socket.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/trickling_server.h"
 
 namespace {
 
@@ -504,4 +505,26 @@ TEST(SingleWindow, AFolderOfAnotherUserIsTold)
         unsetenv("TMPDIR");
     else
         setenv("TMPDIR", formerTemporary.c_str(), 1);
+}
+
+// A print server that takes the connection and then sends a byte now and
+// then keeps the window from coming up only for a bounded time: the window
+// is up and takes later starts.
+TEST(SingleWindow, TheWindowComesUpUnderAServerThatDoesNotAnswer)
+{
+    ProgramSandbox sandbox;
+    const std::string server = std::string(sandbox.WorkDir().fn_str()) + "/cups.sock";
+    const TricklingServer trickling(server);
+    ASSERT_TRUE(trickling.Ok());
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    const StartedProgram window(StartVellor(sandbox.WorkDir(), {}));
+    unsetenv("CUPS_SERVER");
+    ASSERT_GT(window.Pid(), 0);
+    const wxString socketPath = InstanceSocketPath();
+    // Far past the bounds of the server's exchanges.
+    for (int i = 0; i < 1200 && !SocketAt(socketPath); ++i)
+        wxMilliSleep(50);
+    EXPECT_TRUE(SocketAt(socketPath)) << "the window did not come up in a minute";
+    int status = 0;
+    EXPECT_EQ(waitpid(window.Pid(), &status, WNOHANG), 0) << "the window ended";
 }
