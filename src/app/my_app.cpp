@@ -2,7 +2,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
-#include <wx/ipc.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
@@ -92,8 +91,11 @@ bool MyApp::OnInit()
     m_checker = std::make_unique<wxSingleInstanceChecker>(instanceName, wxString());
     m_handedOver = false;
     if (m_checker->IsAnotherRunning()) {
-        if (HandStartFileOver())
+        if (HandOverToRunningWindow())
             return true;
+        const wxString problem = InstanceSocketProblem();
+        if (!problem.empty())
+            wxLogError(problem);
         wxLogError("Another program instance is already running, aborting.");
         return false;
     }
@@ -116,7 +118,7 @@ bool MyApp::OnInit()
 
     const PrinterChoiceSetup printers = m_dialog->SetUpPrinters();
     CreatePrintSetup(printers.initial);
-    m_fileServer = ListenForFiles([this](const wxString& path) { TakeHandedFile(path); });
+    ListenForLaterStarts();
     TakeStartFile();
     return true;
 }
@@ -133,12 +135,25 @@ int MyApp::OnExit()
     return wxApp::OnExit();
 }
 
-bool MyApp::HandStartFileOver()
+bool MyApp::HandOverToRunningWindow()
 {
-    if (m_startFile.empty())
-        return false;
-    m_handedOver = HandFileToRunningWindow(CommandLineFilePath(m_startFile));
+    m_handedOver = m_startFile.empty()
+                       ? RaiseRunningWindow()
+                       : HandFileToRunningWindow(CommandLineFilePath(m_startFile));
     return m_handedOver;
+}
+
+// A later start gives its file to this window, or brings it back. Where
+// that cannot be, the user hears why once, here.
+void MyApp::ListenForLaterStarts()
+{
+    m_fileServer = ListenForFiles([this](const wxString& path) { TakeHandedFile(path); },
+                                  [this] { BringToUser(); });
+    if (!m_fileServer) {
+        const wxString problem = InstanceSocketProblem();
+        if (!problem.empty())
+            wxLogWarning(problem);
+    }
 }
 
 // A file named on the command line is taken as if chosen in the file
@@ -163,12 +178,18 @@ void MyApp::TakeFile(const wxString& path)
 // the file.
 void MyApp::TakeHandedFile(const wxString& path)
 {
+    if (BringToUser())
+        TakeFile(path);
+}
+
+bool MyApp::BringToUser()
+{
     if (m_dialog == nullptr || m_dialog->IsBeingDeleted())
-        return;
+        return false;
     if (m_dialog->IsIconized())
         m_dialog->Iconize(false);
     m_dialog->Raise();
-    TakeFile(path);
+    return true;
 }
 
 // Builds MAIN_DIALOG into the dialog object; the resource library reports

@@ -5,8 +5,9 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/ipc.h>
 #include <wx/snglinst.h>
+
+#include "platform/instance_server.h"
 
 class wxFileConfig;
 class MyDialog;
@@ -16,9 +17,9 @@ public:
     MyApp();
     ~MyApp() override;
 
-    // Start-up: true when the main dialog is up, or when the file of the
-    // command line went to the window already open (the run then ends at
-    // once, with status 0); false to end at once.
+    // Start-up: true when the main dialog is up, or when the window
+    // already open took the command line's file or was brought back (the
+    // run then ends at once, with status 0); false to end at once.
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -40,7 +41,7 @@ public:
     wxFileConfig* m_config = nullptr;   // installed as the global config; the toolkit deletes it
     MyDialog* m_dialog = nullptr;       // a window: destroyed through the toolkit
     std::unique_ptr<wxSingleInstanceChecker> m_checker;   // the per-user lock
-    std::unique_ptr<wxServer> m_fileServer;   // takes the files of later starts
+    std::unique_ptr<InstanceServer> m_fileServer;   // hears later starts
 
 private:
     bool BuildMainDialog();
@@ -50,11 +51,14 @@ private:
     void TakeFile(const wxString& path);
     // A file from a later start: taken, and the window brought to the user.
     void TakeHandedFile(const wxString& path);
-    // With another instance running: true when the command line's file
-    // went to its window.
-    bool HandStartFileOver();
+    // The window in front, out of its icon; false once it is going.
+    bool BringToUser();
+    void ListenForLaterStarts();
+    // With another instance running: true when its window took the
+    // command line's file, or was asked to come back when there is none.
+    bool HandOverToRunningWindow();
 
-    bool m_handedOver = false;   // this start gave its file to the running window
+    bool m_handedOver = false;   // the running window answered this start
 
     std::string m_startFile;
 };

@@ -133,9 +133,12 @@ void TellFailure(TerminalReport& report, const TerminalJob& job, const TerminalJ
 {
     switch (result.status) {
     case TerminalJobStatus::NoPrinter:
-        report.Problem(job.printer.empty()
-                           ? wxString("There is no default printer")
-                           : wxString::Format("There is no printer named %s", job.printer));
+        if (!result.reason.empty())
+            report.Problem(result.reason);
+        else if (job.printer.empty())
+            report.Problem("There is no default printer");
+        else
+            report.Problem(wxString::Format("There is no printer named %s", job.printer));
         break;
     case TerminalJobStatus::NoPages:
         if (!engineTold)
@@ -221,7 +224,9 @@ int PrintWithToolkit(const CommandLine& line, TerminalReport& report)
         return kPrinted;
     }
     if (result.status != TerminalJobStatus::Printed) {
-        TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
+        // An interrupt cut the wait short; the signal itself ends the run.
+        if (!InterruptGuard::Requested())
+            TellFailure(report, job, result, pdfName, report.ProblemsTold() > problemsBefore);
         return kNotPrinted;
     }
     TellReading(report, job, result);

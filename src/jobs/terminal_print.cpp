@@ -168,6 +168,7 @@ TerminalJobResult RunTerminalJob(const TerminalJob& job)
     PdfPrinterDC dc(PrintDataFor(job, settings.layout));
     if (!dc.IsOk()) {
         result.status = TerminalJobStatus::NoPrinter;
+        result.reason = dc.FailureReason();
         return result;
     }
     // An open printer context always has a resolution.

@@ -34,7 +34,8 @@ struct TerminalJob {
 
 enum class TerminalJobStatus {
     Printed,
-    NoPrinter,    // no such queue, or no default queue (no server)
+    NoPrinter,    // no such queue, or no default queue; with a reason when
+                  // the server did not answer
     NoPages,      // the file gave no page (the engine has told why)
     RangeEmpty,   // the range begins after the last page
     Failed,       // a document could not be written or handed to the queue
@@ -51,7 +52,8 @@ struct TerminalJobResult {
     int pages = 0;          // pages the file gave
     int copiesPrinted = 0;  // documents delivered whole
     bool manual = false;    // printed as a manual duplex, in two passes
-    wxString reason;        // with Failed: why, in a few words
+    wxString reason;        // with Failed (and NoPrinter, when the server did
+                            // not say): why, in a few words
     TextDecoding decoding;  // how the file's bytes were read, once counted
 };
 

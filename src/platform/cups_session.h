@@ -1,30 +1,70 @@
-// Owned handles of libcups: a connection to the print server that gives up
-// quickly, and the list of destinations it reports. Every call made through
-// them is bounded in time, so a missing or silent server never hangs the GUI.
+// Owned handles of libcups: a connection to the print server and the list
+// of destinations it reports. Every exchange through a connection is
+// bounded in time as a whole, not only each wait in it, and ends at once
+// when the user interrupts the program (InterruptGuard): a missing, silent
+// or trickling server never hangs the program.
 #pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <cups/cups.h>
 #include <wx/string.h>
 
-#include "platform/unique_handle.h"
-
-// How long a connection attempt, and each later wait for the server, may
-// take before the call gives up.
+// How long a connection attempt, each wait for the server, and a whole
+// exchange (a request and its answer, or a piece of a document) may take.
 constexpr int CUPS_CONNECT_TIMEOUT_MS = 3000;
 constexpr double CUPS_REPLY_TIMEOUT_S = 2.0;
+constexpr std::chrono::milliseconds kCupsExchangeTimeout(5000);
 
-using HttpPtr = Owned<http_t, httpClose>;
+// A connection to the server libcups would use (CUPS_SERVER, client.conf
+// or the local socket), closed with the object. Once the exchange has run
+// past its time, or an interrupt came, the connection is cut: every call
+// on it then fails at once.
+class CupsConnection {
+public:
+    CupsConnection();
+    ~CupsConnection();
+    CupsConnection(const CupsConnection&) = delete;
+    CupsConnection& operator=(const CupsConnection&) = delete;
 
-// Connects to the server libcups would use (CUPS_SERVER, client.conf or the
-// local socket). Null when there is no server to talk to.
-HttpPtr ConnectToCupsServer();
+    // Null when the server could not be reached.
+    http_t* get() const { return m_http; }
+    // Starts the clock of the exchange again: before each request, and
+    // for each piece of a document that the server takes.
+    void Renew();
+    // Whether the server could not be reached or did not answer in time
+    // (or the user interrupted the wait).
+    bool Silent() const;
+
+private:
+    void Watch();
+    void Cut();
+
+    http_t* m_http = nullptr;
+    int m_cancel = 0;   // read by libcups while it connects
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_cut = false;
+    bool m_finished = false;
+    std::thread m_watcher;
+};
+
+// The server libcups talks to, as the user would name it.
+wxString CupsServerName();
+
+// "The print server NAME did not answer".
+wxString SilentServerMessage();
 
 // The destinations of one server, freed with the object.
 class CupsDestList {
 public:
-    // Reads the destinations through `http`; empty when it is null or the
-    // server has none.
-    explicit CupsDestList(http_t* http);
+    // Reads the destinations through `connection`; empty when it is not
+    // connected or the server has none.
+    explicit CupsDestList(CupsConnection& connection);
     ~CupsDestList();
     CupsDestList(const CupsDestList&) = delete;
     CupsDestList& operator=(const CupsDestList&) = delete;

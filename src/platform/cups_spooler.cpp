@@ -9,6 +9,8 @@ namespace {
 
 using FilePtr = Owned<std::FILE, std::fclose>;
 
+const char kNotTaken[] = "the printer did not take the document";
+
 // The job options of one spool job, freed with the object.
 class JobOptions {
 public:
@@ -47,62 +49,79 @@ private:
     cups_option_t* m_options = nullptr;
 };
 
-// Streams the file into the open document of a job.
-bool SendFile(http_t* http, std::FILE* file)
+// Streams the file into the open document of a job; each piece the
+// server takes gives it its time again.
+bool SendFile(CupsConnection& http, std::FILE* file)
 {
     char buffer[65536];
     std::size_t read;
     while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (cupsWriteRequestData(http, buffer, read) != HTTP_STATUS_CONTINUE)
+        if (cupsWriteRequestData(http.get(), buffer, read) != HTTP_STATUS_CONTINUE)
             return false;
+        http.Renew();
     }
     return std::ferror(file) == 0;
 }
 
-} // namespace
-
-bool ResolveCupsQueue(const wxString& printerName, wxString& queue)
-{
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
-    const cups_dest_t* dest =
-        printerName.empty() ? dests.Default() : dests.Find(printerName);
-    if (dest == nullptr)
-        return false;
-    queue = DestName(*dest);
-    return true;
-}
-
-bool SpoolPdfFile(const wxString& queue, const wxString& path,
-                  const wxString& title, const wxString& media,
-                  const JobOptionList& chosen)
+// Sends the file at `path` as one job through `http`; "" once the server
+// has the whole document, else why not.
+wxString Spool(CupsConnection& http, const wxString& queue, const wxString& path,
+               const wxString& title, const wxString& media, const JobOptionList& chosen)
 {
     FilePtr file(std::fopen(path.fn_str(), "rb"));
     if (!file)
-        return false;
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+        return kNotTaken;
+    const CupsDestList dests(http);
     const cups_dest_t* dest = dests.Find(queue);
     if (dest == nullptr)
-        return false;
-
+        return kNotTaken;
     const JobOptions options(*dest, media, chosen);
     const wxScopedCharBuffer name = queue.utf8_str();
     const wxScopedCharBuffer jobTitle = title.utf8_str();
+    http.Renew();
     const int job = cupsCreateJob(http.get(), name.data(), jobTitle.data(),
                                   options.Count(), options.Get());
     if (job == 0)
-        return false;
+        return kNotTaken;
+    http.Renew();
     if (cupsStartDocument(http.get(), name.data(), job, jobTitle.data(),
                           CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
         cupsCancelJob2(http.get(), name.data(), job, 0);
-        return false;
+        return kNotTaken;
     }
-    const bool sent = SendFile(http.get(), file.get());
+    const bool sent = SendFile(http, file.get());
     const bool finished = cupsFinishDocument(http.get(), name.data()) == IPP_STATUS_OK;
     if (!(sent && finished)) {
+        // On a connection cut for its time this fails at once; the server
+        // drops a job whose document never ended anyway.
         cupsCancelJob2(http.get(), name.data(), job, 0);
-        return false;
+        return kNotTaken;
     }
-    return true;
+    return wxString();
+}
+
+} // namespace
+
+CupsQueueLookup ResolveCupsQueue(const wxString& printerName, wxString& queue)
+{
+    CupsConnection http;
+    const CupsDestList dests(http);
+    const cups_dest_t* dest =
+        printerName.empty() ? dests.Default() : dests.Find(printerName);
+    if (dest != nullptr) {
+        queue = DestName(*dest);
+        return CupsQueueLookup::Found;
+    }
+    return http.Silent() ? CupsQueueLookup::ServerSilent : CupsQueueLookup::NoSuchQueue;
+}
+
+wxString SpoolPdfFile(const wxString& queue, const wxString& path,
+                      const wxString& title, const wxString& media,
+                      const JobOptionList& chosen)
+{
+    CupsConnection http;
+    const wxString refused = Spool(http, queue, path, title, media, chosen);
+    if (!refused.empty() && http.Silent())
+        return SilentServerMessage();
+    return refused;
 }

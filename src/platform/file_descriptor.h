@@ -21,6 +21,13 @@ public:
         Close();
         m_fd = fd;
     }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes it now; false when closing failed (a write not completed).
     bool Close();
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -58,51 +57,147 @@ int ConnectOutcome(int fd, std::chrono::milliseconds timeout)
     return error;
 }
 
-// Whether `fd` is a socket connected to the socket at `path`.
-bool IsConnectedTo(int fd, const std::string& path)
+using Clock = std::chrono::steady_clock;
+
+constexpr char kRaiseHeader[] = "vellor raise\n";
+constexpr char kOpenHeader[] = "vellor open\n";
+
+int MillisecondsLeft(Clock::time_point deadline)
 {
-    sockaddr_un peer;
-    socklen_t length = sizeof peer;
-    std::memset(&peer, 0, sizeof peer);
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
-        peer.sun_family != AF_UNIX)
-        return false;
-    const std::size_t pathBytes = length > offsetof(sockaddr_un, sun_path)
-                                      ? length - offsetof(sockaddr_un, sun_path)
-                                      : 0;
-    return std::string(peer.sun_path, strnlen(peer.sun_path, pathBytes)) == path;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? int(left.count()) : 0;
 }
 
-// Shuts down, without closing, every descriptor of this process connected
-// to `path`: a read that waits on one returns at once.
-void ShutDownConnectionsTo(const std::string& path)
+// Waits for `events` on `fd` until `deadline`; false when it passed.
+bool WaitFor(int fd, short events, Clock::time_point deadline)
 {
-    DIR* folder = opendir("/proc/self/fd");
-    if (folder == nullptr)
-        return;
-    while (const dirent* entry = readdir(folder)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == dirfd(folder))
-            continue;
-        if (IsConnectedTo(int(fd), path))
-            shutdown(int(fd), SHUT_RDWR);
+    for (;;) {
+        pollfd watched{fd, events, 0};
+        const int ready = poll(&watched, 1, MillisecondsLeft(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
     }
-    closedir(folder);
+}
+
+bool ServedBySameUser(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+           credentials.uid == getuid();
+}
+
+// Connects without blocking; a window whose queue of connections is full
+// is tried again until the deadline.
+bool ConnectBy(int fd, const sockaddr_un& address, Clock::time_point deadline)
+{
+    for (;;) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return true;
+        if (errno == EINPROGRESS)
+            return WaitFor(fd, POLLOUT, deadline) && ConnectOutcome(fd, std::chrono::milliseconds(0)) == 0;
+        if (errno != EAGAIN && errno != EINTR)
+            return false;
+        if (MillisecondsLeft(deadline) == 0)
+            return false;
+        poll(nullptr, 0, 20);
+    }
+}
+
+bool SendAll(int fd, const std::string& bytes, Clock::time_point deadline)
+{
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0)
+            sent += std::size_t(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        else if (!WaitFor(fd, POLLOUT, deadline))
+            return false;
+    }
+    return true;
+}
+
+// The answer, up to the peer's end or the deadline; a few bytes at most.
+std::string Answer(int fd, Clock::time_point deadline)
+{
+    std::string answer;
+    char buffer[64];
+    while (answer.size() < sizeof buffer) {
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0)
+            break;
+        if (n > 0)
+            answer.append(buffer, std::size_t(n));
+        else if ((errno != EAGAIN && errno != EINTR) || !WaitFor(fd, POLLIN, deadline))
+            break;
+    }
+    return answer;
 }
 
 } // namespace
 
-std::string InstanceSocketFolder()
+InstanceSocketFolder FindInstanceSocketFolder()
 {
+    InstanceSocketFolder folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime))
-        return runtime;
-    const std::string own = "/tmp/vellor-" + std::to_string(getuid());
+    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime)) {
+        folder.path = runtime;
+        return folder;
+    }
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+    const std::string own = base + "/vellor-" + std::to_string(getuid());
     if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
+        return folder;
     // A folder someone else made there first, or a link, is not ours.
-    return IsPrivateFolder(own) ? own : std::string();
+    if (IsPrivateFolder(own))
+        folder.path = own;
+    else
+        folder.refused = own;
+    return folder;
+}
+
+std::string EncodeInstanceMessage(const InstanceMessage& message)
+{
+    if (message.kind == InstanceMessage::Kind::Raise)
+        return kRaiseHeader;
+    return kOpenHeader + message.file;
+}
+
+bool DecodeInstanceMessage(const std::string& bytes, InstanceMessage& message)
+{
+    if (bytes.size() > kMostInstanceMessageBytes)
+        return false;
+    if (bytes == kRaiseHeader) {
+        message = InstanceMessage();
+        return true;
+    }
+    const std::string open = kOpenHeader;
+    if (bytes.compare(0, open.size(), open) != 0 || bytes.size() == open.size() ||
+        bytes.find('\0') != std::string::npos || bytes[open.size()] != '/')
+        return false;
+    message.kind = InstanceMessage::Kind::Open;
+    message.file = bytes.substr(open.size());
+    return true;
+}
+
+bool SendInstanceMessage(const std::string& path, const InstanceMessage& message,
+                         std::chrono::milliseconds timeout)
+{
+    const Clock::time_point deadline = Clock::now() + timeout;
+    const std::string bytes = EncodeInstanceMessage(message);
+    sockaddr_un address;
+    if (bytes.size() > kMostInstanceMessageBytes || !FillAddress(path, address))
+        return false;
+    const FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (fd.Get() < 0 || !ConnectBy(fd.Get(), address, deadline) || !ServedBySameUser(fd.Get()) ||
+        !SendAll(fd.Get(), bytes, deadline) || shutdown(fd.Get(), SHUT_WR) != 0)
+        return false;
+    return Answer(fd.Get(), deadline) == kInstanceTaken;
 }
 
 InstanceSocketState ProbeInstanceSocket(const std::string& path,
@@ -133,35 +228,4 @@ bool RemoveStaleInstanceSocket(const std::string& path)
     if (ProbeInstanceSocket(path, std::chrono::milliseconds(200)) != InstanceSocketState::Stale)
         return false;
     return unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
-InstanceSocketDeadline::InstanceSocketDeadline(const std::string& path,
-                                               std::chrono::milliseconds timeout)
-    : m_path(path), m_watcher([this, timeout] { Watch(timeout); })
-{
-}
-
-InstanceSocketDeadline::~InstanceSocketDeadline()
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_finished = true;
-    }
-    m_done.notify_all();
-    m_watcher.join();
-}
-
-bool InstanceSocketDeadline::Expired() const
-{
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_expired;
-}
-
-void InstanceSocketDeadline::Watch(std::chrono::milliseconds timeout)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_done.wait_for(lock, timeout, [this] { return m_finished; }))
-        return;
-    m_expired = true;
-    ShutDownConnectionsTo(m_path);
 }

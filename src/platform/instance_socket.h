@@ -1,19 +1,46 @@
-// Where the running window listens for files from later starts, and what a
-// later start finds there: a Unix socket in the user's runtime folder
-// ($XDG_RUNTIME_DIR, else a folder of the user's own under /tmp with mode
-// 0700). A socket left by an instance that crashed, or one that is not the
-// user's own, must neither hang nor crash a start.
+// Where the running window listens for later starts, what they say to it,
+// and what a later start finds there: a Unix socket in the user's runtime
+// folder ($XDG_RUNTIME_DIR when it is the user's own and private, else a
+// folder vellor-UID of the user's own, mode 0700, in $TMPDIR or /tmp). A
+// socket left by an instance that crashed, or one that is not the user's
+// own, must neither hang nor crash a start.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <cstddef>
 #include <string>
-#include <thread>
 
-// The folder the socket lives in, made when missing; empty when there is
-// none that only this user can enter (then no file is handed over).
-std::string InstanceSocketFolder();
+struct InstanceSocketFolder {
+    std::string path;     // empty when there is no private folder for it
+    std::string refused;  // a folder in the way: someone else's, a link, open to others
+};
+
+// The folder the socket lives in, made when missing.
+InstanceSocketFolder FindInstanceSocketFolder();
+
+// What a later start says: bring the window to the user, or open a file
+// there too.
+struct InstanceMessage {
+    enum class Kind { Raise, Open } kind = Kind::Raise;
+    std::string file;   // with Open: a full path
+};
+
+// The most bytes a message may have: a file name of the longest the system
+// allows, and its kind.
+constexpr std::size_t kMostInstanceMessageBytes = 4096 + 64;
+// The window's answer once it has a message.
+constexpr char kInstanceTaken[] = "taken\n";
+
+std::string EncodeInstanceMessage(const InstanceMessage& message);
+// False for anything but a message of a known kind (a file name with a NUL
+// byte, or an empty one, is none).
+bool DecodeInstanceMessage(const std::string& bytes, InstanceMessage& message);
+
+// Says `message` to the window listening at `path` (a socket of this user,
+// served by a process of this user) and waits for its answer, all within
+// `timeout`; true once the window has taken it.
+bool SendInstanceMessage(const std::string& path, const InstanceMessage& message,
+                         std::chrono::milliseconds timeout);
 
 enum class InstanceSocketState {
     Absent,    // nothing at the path
@@ -29,28 +56,3 @@ InstanceSocketState ProbeInstanceSocket(const std::string& path,
 // Removes `path` when it is a stale socket of this user; true when nothing
 // is left there.
 bool RemoveStaleInstanceSocket(const std::string& path);
-
-// While it lives, connections of this process to the socket at `path` that
-// are still open once `timeout` has passed are shut down, so that a peer
-// that accepted but never answers ends the exchange instead of holding the
-// start. The wait ends early when the guard goes.
-class InstanceSocketDeadline {
-public:
-    InstanceSocketDeadline(const std::string& path, std::chrono::milliseconds timeout);
-    ~InstanceSocketDeadline();
-    InstanceSocketDeadline(const InstanceSocketDeadline&) = delete;
-    InstanceSocketDeadline& operator=(const InstanceSocketDeadline&) = delete;
-
-    // Whether the deadline passed and connections were shut down.
-    bool Expired() const;
-
-private:
-    void Watch(std::chrono::milliseconds timeout);
-
-    std::string m_path;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    bool m_expired = false;
-    std::thread m_watcher;
-};

@@ -1,7 +1,9 @@
 // Ctrl-C, a hang-up or a request to terminate while printing from a
 // terminal: caught while the guard lives, so that the work stops between
 // pages and removes what it had begun, and then passed on, so that the
-// process ends by that signal as the shell expects.
+// process ends by that signal as the shell expects. The program's waits on
+// others (the print server, a FIFO's reader) look at Requested() and end
+// at once.
 #pragma once
 
 class InterruptGuard {

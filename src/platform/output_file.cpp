@@ -1,17 +1,22 @@
 #include "platform/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <random>
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
 
+#include "platform/interrupt_guard.h"
 #include "platform/trusted_links.h"
 
 const char OutputFile::kOthersLink[] = "it is another user's link";
@@ -21,9 +26,86 @@ namespace {
 // Names tried for a hidden temporary before giving up.
 constexpr int kNameTries = 100;
 
+// A FIFO or a pipe is written as its reader takes the content: the
+// program waits this long for a reader to open it, and for a reader that
+// takes nothing, before it gives up; an interrupt ends the wait at once.
+constexpr std::chrono::milliseconds kReaderTimeout(10000);
+constexpr int kWaitStepMs = 100;
+
 wxString SystemError(int code)
 {
+    if (code == ETIMEDOUT)
+        return "no program reads it";
     return wxString(std::strerror(code));
+}
+
+// Lets time pass in steps, up to the reader's time; false, with errno
+// ETIMEDOUT or EINTR, once it is up or the user interrupted.
+class ReaderWait {
+public:
+    bool Step(int fd, short events)
+    {
+        if (InterruptGuard::Requested()) {
+            errno = EINTR;
+            return false;
+        }
+        if (m_waited >= kReaderTimeout.count()) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd watched{fd, events, 0};
+        const int ready = poll(&watched, fd < 0 ? 0 : 1, kWaitStepMs);
+        m_waited += kWaitStepMs;
+        if (ready > 0)
+            m_waited = 0;
+        return true;
+    }
+    bool Ready(int fd)
+    {
+        pollfd watched{fd, POLLOUT, 0};
+        return poll(&watched, 1, 0) > 0;
+    }
+
+private:
+    long m_waited = 0;
+};
+
+// Opens a special file for writing without waiting in the system: a FIFO
+// without a reader is tried again until one comes.
+int OpenSpecialFile(const std::string& path)
+{
+    ReaderWait wait;
+    for (;;) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        if (!wait.Step(-1, 0))
+            return -1;
+    }
+}
+
+// Writes all of `data` as the reader takes it, a pipe's atomic piece at a
+// time once the descriptor can take more (it may block or not); false
+// with errno's value when it fails or the wait ends.
+bool WriteAsTaken(int fd, const char* data, std::size_t size)
+{
+    ReaderWait wait;
+    while (size > 0) {
+        if (!wait.Ready(fd)) {
+            if (!wait.Step(fd, POLLOUT))
+                return false;
+            continue;
+        }
+        const ssize_t written = write(fd, data, std::min<std::size_t>(size, PIPE_BUF));
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= std::size_t(written);
+        wait = ReaderWait();
+    }
+    return true;
 }
 
 std::string NameOf(const std::string& path)
@@ -221,7 +303,7 @@ bool ScratchFile::CopyTo(int fd)
         const ssize_t got = pread(m_fd.Get(), buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0 || !WriteAll(fd, buffer, std::size_t(got))) {
+        if (got < 0 || !WriteAsTaken(fd, buffer, std::size_t(got))) {
             m_error = errno;
             return false;
         }
@@ -291,7 +373,7 @@ bool OutputFile::Commit()
         return true;
     case Kind::Special: {
         // As a shell's redirection writes: neither made nor truncated.
-        FileDescriptor out(open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        FileDescriptor out(OpenSpecialFile(m_target));
         if (out.Get() < 0)
             return Fail(errno);
         if (!m_content->CopyTo(out.Get()))

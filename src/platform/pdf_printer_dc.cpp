@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 
+#include "platform/cups_session.h"
 #include "platform/cups_spooler.h"
 #include "platform/file_descriptor.h"
 #include "platform/output_file.h"
@@ -105,6 +106,7 @@ struct Destination {
     wxString path;  // with toFile
     wxString queue; // otherwise
     bool ok = false;
+    wxString problem; // why there is none, when the server did not say
 };
 
 Destination DestinationFor(const wxPrintData& data)
@@ -115,7 +117,10 @@ Destination DestinationFor(const wxPrintData& data)
         destination.path = data.GetFilename();
         destination.ok = !destination.path.empty();
     } else {
-        destination.ok = ResolveCupsQueue(data.GetPrinterName(), destination.queue);
+        const CupsQueueLookup found = ResolveCupsQueue(data.GetPrinterName(), destination.queue);
+        destination.ok = found == CupsQueueLookup::Found;
+        if (found == CupsQueueLookup::ServerSilent)
+            destination.problem = SilentServerMessage();
     }
     return destination;
 }
@@ -137,6 +142,7 @@ public:
           m_metrics(MetricsFor(data, m_destination))
     {
         SetGraphicsContext(MeasuringContext(m_metrics));
+        m_reason = m_destination.problem;
         // The graphics context starts without a usable pen and brush, and
         // would draw nothing.
         SetPen(*wxBLACK_PEN);
@@ -306,13 +312,9 @@ private:
         KeepCopy(m_temporary);
         if (m_destination.toFile)
             return m_output->Commit() || Fail(m_output->Error());
-        return Spool() || Fail("the printer did not take the document");
-    }
-
-    bool Spool()
-    {
-        return SpoolPdfFile(m_destination.queue, m_temporary, m_title, m_metrics.media,
-                            m_jobOptions);
+        const wxString refused = SpoolPdfFile(m_destination.queue, m_temporary, m_title,
+                                              m_metrics.media, m_jobOptions);
+        return refused.empty() || Fail(refused);
     }
 
     void RemoveTemporary()

@@ -12,14 +12,15 @@ using DestInfoPtr = Owned<cups_dinfo_t, cupsFreeDestInfo>;
 // Applies the margins `queue` reports for the paper of `metrics`.
 void ApplyQueueMargins(PageMetrics& metrics, const wxString& queue)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    if (!http)
+    CupsConnection http;
+    if (http.get() == nullptr)
         return;
-    const CupsDestList dests(http.get());
+    const CupsDestList dests(http);
     const cups_dest_t* dest = queue.empty() ? dests.Default() : dests.Find(queue);
     if (dest == nullptr)
         return;
     cups_dest_t* writable = const_cast<cups_dest_t*>(dest);
+    http.Renew();
     const DestInfoPtr info(cupsCopyDestInfo(http.get(), writable));
     if (!info)
         return;

@@ -7,8 +7,8 @@
 
 void EnumeratePrinters(wxArrayString& printers)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+    CupsConnection http;
+    const CupsDestList dests(http);
     if (dests.Count() == 0)
         return;
     printers.clear();
@@ -22,8 +22,8 @@ void EnumeratePrinters(wxArrayString& printers)
 
 bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+    CupsConnection http;
+    const CupsDestList dests(http);
     const cups_dest_t* dest = dests.Default();
     if (dest == nullptr)
         return false;
@@ -40,8 +40,8 @@ bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity)
 
 bool QueueHasDuplexer(const wxString& name)
 {
-    const HttpPtr http = ConnectToCupsServer();
-    const CupsDestList dests(http.get());
+    CupsConnection http;
+    const CupsDestList dests(http);
     const cups_dest_t* dest = name.empty() ? dests.Default() : dests.Find(name);
     if (dest == nullptr)
         return false;

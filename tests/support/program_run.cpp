@@ -71,10 +71,24 @@ private:
     _exit(127);
 }
 
-void WaitFor(pid_t pid, ProgramRun& run)
+// Waits for the end of `pid`, sending it what `options` ask on the way.
+void WaitFor(pid_t pid, ProgramRun& run, const RunOptions& options = {})
 {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    const bool watched = options.signal != 0 || options.killAfterSeconds != 0;
+    bool signalled = options.signal == 0;
+    bool killed = options.killAfterSeconds == 0;
+    for (int ms = 0; watched; ms += 10) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR))
+            break;
+        if (!signalled && ms >= options.signalAfterMs)
+            signalled = kill(pid, options.signal) == 0 || true;
+        if (!killed && ms >= options.killAfterSeconds * 1000)
+            killed = kill(pid, SIGKILL) == 0 || true;
+        usleep(10000);
+    }
+    while (!watched && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
@@ -104,7 +118,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ProgramRun run;
     if (pid < 0)
         return run;
-    WaitFor(pid, run);
+    WaitFor(pid, run, options);
     run.out = out.Read();
     run.err = err.Read();
     return run;

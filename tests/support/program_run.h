@@ -23,6 +23,13 @@ struct RunOptions {
     std::string home;        // HOME; empty: as the test's
     bool interruptIgnored = false;  // SIGINT ignored, as under a script's '&'
     std::vector<std::string> environment;  // "NAME=value" set in the child
+    // A signal sent once the program has run `signalAfterMs` milliseconds
+    // (a user's Ctrl-C or kill while it waits); 0: none.
+    int signal = 0;
+    int signalAfterMs = 0;
+    // A program still running after this many seconds is killed (SIGKILL)
+    // and its run says so; 0: it is waited for however long it runs.
+    int killAfterSeconds = 0;
 };
 
 // The program built beside the tests.

@@ -103,19 +103,22 @@ struct MissingPrinterCase {
     const char* name;
     std::vector<std::string> args;
     std::string server;  // CUPS_SERVER for the run; empty: the private one
-    const char* said;
+    std::string said;
 };
 
-// A queue the server does not have, and no server at all: told, nothing sent.
+// A queue the server does not have, and no server at all: told, nothing
+// sent; the server that is not there is named.
 TEST_F(TerminalPrint, AMissingPrinterIsTold)
 {
     const MissingPrinterCase cases[] = {
         {"no such queue", {"--print", "--printer", "Nope", "listing.txt"}, "",
          "vellor: There is no printer named Nope\n"},
         {"no server for the default queue", {"--print", "listing.txt"},
-         Std("no-server.sock"), "vellor: There is no default printer\n"},
+         Std("no-server.sock"),
+         "vellor: The print server " + Std("no-server.sock") + " did not answer\n"},
         {"no server for a named queue", {"--print", "--printer", "Keep", "listing.txt"},
-         Std("no-server.sock"), "vellor: There is no printer named Keep\n"},
+         Std("no-server.sock"),
+         "vellor: The print server " + Std("no-server.sock") + " did not answer\n"},
     };
     for (const MissingPrinterCase& c : cases) {
         SCOPED_TRACE(c.name);
