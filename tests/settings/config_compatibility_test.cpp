@@ -34,14 +34,6 @@ std::string Fixture(const char* name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool StartQuietly()
-{
-    ExpectNoModal none;
-    const bool started = StartProgram();
-    none.CheckUnmetExpectations();
-    return started;
-}
-
 // `text` with the stored client size of the main dialog made `size`: the
 // size a save writes is the dialog's, which the resource's layout and the
 // system's fonts give it.

@@ -32,23 +32,6 @@
 
 namespace {
 
-// Starts the program; fails the test on any modal dialog.
-bool StartQuietly()
-{
-    ExpectNoModal none;
-    const bool started = StartProgram();
-    none.CheckUnmetExpectations();
-    return started;
-}
-
-// Closes the main dialog, which saves the settings.
-void CloseProgram()
-{
-    MainDialog().Close();
-    EXPECT_TRUE(ProgramWindowsGone());
-    EndProgram();
-}
-
 std::vector<std::string> FilesIn(const wxString& folder)
 {
     std::vector<std::string> names;

@@ -29,21 +29,6 @@ const char kVictim[] = "a file of the user's own, not settings\n";
 // Someone else: the usual unprivileged user.
 const uid_t kOther = 65534;
 
-bool StartQuietly()
-{
-    ExpectNoModal none;
-    const bool started = StartProgram();
-    none.CheckUnmetExpectations();
-    return started;
-}
-
-void CloseProgram()
-{
-    MainDialog().Close();
-    EXPECT_TRUE(ProgramWindowsGone());
-    EndProgram();
-}
-
 struct stat StatusOf(const wxString& path, bool followLinks)
 {
     struct stat status = {};

@@ -23,21 +23,6 @@ namespace {
 
 const char kStored[] = "PrefVersion=3\n[TABS]\nSpaces=7\n[BORDER]\nWanted=0\n";
 
-bool StartQuietly()
-{
-    ExpectNoModal none;
-    const bool started = StartProgram();
-    none.CheckUnmetExpectations();
-    return started;
-}
-
-void CloseProgram()
-{
-    MainDialog().Close();
-    EXPECT_TRUE(ProgramWindowsGone());
-    EndProgram();
-}
-
 std::string Native(const wxString& path)
 {
     return std::string(path.fn_str());

@@ -1,5 +1,7 @@
 #include "support/app/program_sandbox.h"
 
+#include "support/app/modal_expectations.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -90,6 +92,21 @@ MyApp& TheApp()
 bool StartProgram()
 {
     return TheApp().OnInit();
+}
+
+bool StartQuietly()
+{
+    ExpectNoModal none;
+    const bool started = StartProgram();
+    none.CheckUnmetExpectations();
+    return started;
+}
+
+void CloseProgram()
+{
+    MainDialog().Close();
+    EXPECT_TRUE(ProgramWindowsGone());
+    EndProgram();
 }
 
 MyDialog& MainDialog()

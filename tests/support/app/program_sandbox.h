@@ -47,6 +47,11 @@ MyApp& TheApp();
 
 // Runs MyApp::OnInit and gives its result.
 bool StartProgram();
+// The same, failing the test on any modal dialog it shows.
+bool StartQuietly();
+// Closes the main dialog (which saves the settings), checks that no window
+// is left, and ends the program.
+void CloseProgram();
 // The main dialog of the running program.
 MyDialog& MainDialog();
 // A click on the main dialog's Select file button, as the button delivers it.
