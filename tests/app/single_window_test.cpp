@@ -456,9 +456,13 @@ TEST(SingleWindow, AnotherUsersHandOverIsDropped)
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::string(socketPath.fn_str()).copy(address.sun_path, sizeof address.sun_path - 1);
-        if (connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            !WriteAll(fd.Get(), bytes.data(), bytes.size()) || shutdown(fd.Get(), SHUT_WR) != 0)
+        if (connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(2);
+        // The window may drop the connection before the message is through:
+        // that is a refusal too.
+        signal(SIGPIPE, SIG_IGN);
+        if (!WriteAll(fd.Get(), bytes.data(), bytes.size()) || shutdown(fd.Get(), SHUT_WR) != 0)
+            _exit(1);
         char answer[16] = {};
         const ssize_t got = read(fd.Get(), answer, sizeof answer - 1);
         _exit(got > 0 && std::string(answer) == kInstanceTaken ? 0 : 1);

@@ -548,11 +548,15 @@ TEST_F(PdfOutput, WithoutProcNoTemporaryNameAppearsBesideTheOutput)
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_dir.Path().fn_str(), IN_CREATE | IN_MOVED_TO), 0);
+    RunOptions options = Options(false);
+    // The leak checker of a sanitized build reads its threads from /proc,
+    // which is gone here; the program's other checks stay on.
+    options.environment.push_back("ASAN_OPTIONS=detect_leaks=0:halt_on_error=1");
     const ProgramRun run = RunProgram(
         "/usr/bin/unshare",
         {"--mount", "--propagation", "private", "/bin/sh", "-c",
          "mount -t tmpfs none /proc && exec \"$0\" --pdf out.pdf notes.txt", VellorExecutable()},
-        Options(false));
+        options);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
     std::set<std::string> made;
