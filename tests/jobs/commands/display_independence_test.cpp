@@ -108,7 +108,10 @@ std::string ReadText(const wxString& path)
 // The time of printing differs from run to run; all else must not.
 std::string WithoutTime(const std::string& word)
 {
-    return std::regex_replace(word, std::regex("^[0-9]{2}:[0-9]{2}:[0-9]{2}$"), "hh:mm:ss");
+    // Made once: a sanitized build takes long to make a pattern, and every
+    // word of every sheet passes here.
+    static const std::regex time("^[0-9]{2}:[0-9]{2}:[0-9]{2}$");
+    return std::regex_replace(word, time, "hh:mm:ss");
 }
 
 // The words of a PDF with their boxes, one a line, the time left out.
