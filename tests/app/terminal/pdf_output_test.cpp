@@ -21,6 +21,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELLOR_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELLOR_TEST_ASAN 1
+#endif
+
 using namespace cli_test;
 
 namespace {
@@ -548,16 +557,20 @@ TEST_F(PdfOutput, WithoutProcNoTemporaryNameAppearsBesideTheOutput)
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_dir.Path().fn_str(), IN_CREATE | IN_MOVED_TO), 0);
-    RunOptions options = Options(false);
-    // The leak checker of a sanitized build reads its threads from /proc,
-    // which is gone here; the program's other checks stay on.
-    options.environment.push_back("ASAN_OPTIONS=detect_leaks=0:halt_on_error=1");
     const ProgramRun run = RunProgram(
         "/usr/bin/unshare",
         {"--mount", "--propagation", "private", "/bin/sh", "-c",
          "mount -t tmpfs none /proc && exec \"$0\" --pdf out.pdf notes.txt", VellorExecutable()},
-        options);
+        Options(false));
+#ifdef VELLOR_TEST_ASAN
+    // A sanitized program reads its options and, at its end, its threads
+    // from /proc: its leak check cannot run here, whatever it is told, and
+    // fails the exit status after the work is done.
+    if (run.status != 0)
+        EXPECT_TRUE(Contains(run.err, "LeakSanitizer has encountered a fatal error")) << run.err;
+#else
     EXPECT_EQ(run.status, 0) << run.err;
+#endif
     EXPECT_TRUE(IsPdf(ReadAll(Path("out.pdf"))));
     std::set<std::string> made;
     alignas(inotify_event) char buffer[65536];
