@@ -21,7 +21,6 @@
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
-#include "platform/printer_services.h"
 #include "platform/toolkit_session.h"
 #include "print/glyph_row_painter.h"
 #include "settings/config_file.h"
@@ -75,7 +74,7 @@ bool AsksBetweenPasses(const TerminalJob& job)
 {
     if (job.onlyPass != PassKind::Whole || !job.pdfPath.empty())
         return false;
-    return job.sides.IsManual(job.sides.manualDuplex || QueueHasDuplexer(job.printer));
+    return job.sides.IsManual(PrintsBothSides(job.printer, false));
 }
 
 // Reads a line from standard input, heard between polls so that Ctrl-C

@@ -7,6 +7,7 @@
 
 #include "jobs/second_pass_dialog.h"
 #include "platform/pdf_printer_dc.h"
+#include "print/my_printout.h"
 
 const char* const DUPLEX_TEST_FRONT = "1: this edge first";
 const char* const DUPLEX_TEST_BACK = "2";
@@ -19,10 +20,8 @@ void DrawTestSide(wxDC& dc, const wxString& text, bool turned)
 {
     int width = 0, height = 0;
     dc.GetSize(&width, &height);
-    if (turned) {
-        dc.SetAxisOrientation(false, true);
-        dc.SetDeviceOrigin(width, height);
-    }
+    if (turned)
+        TurnSheet(dc);
     const int unit = height / 40; // a fortieth of the sheet's height
     dc.SetPen(wxPen(*wxBLACK, std::max(1, unit / 4)));
     const int middle = width / 2;

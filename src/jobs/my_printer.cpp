@@ -16,7 +16,6 @@
 #include "jobs/sheet_description.h"
 #include "platform/pdf_printer_dc.h"
 #include "platform/print_dialog.h"
-#include "platform/printer_services.h"
 #include "print/my_printout.h"
 
 namespace {
@@ -91,7 +90,7 @@ bool PrintsOnDuplexer(wxDC& dc, const wxPrintData& data)
 {
     if (data.GetPrintMode() == wxPRINT_MODE_FILE || dynamic_cast<PdfPrinterDC*>(&dc) == nullptr)
         return true;
-    return QueueHasDuplexer(data.GetPrinterName());
+    return PrintsBothSides(data.GetPrinterName(), false);
 }
 
 // Between the passes of a manual duplex, the abort window steps aside for

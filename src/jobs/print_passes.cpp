@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include "platform/printer_services.h"
+
 namespace {
 
 // Job options that say how a queue prints both sides or which sheets it
@@ -34,6 +36,11 @@ SheetSides OrdinarySides(const std::vector<int>& pages, const SheetChoices& shee
 }
 
 } // namespace
+
+bool PrintsBothSides(const wxString& printer, bool toFile)
+{
+    return toFile || QueueHasDuplexer(printer);
+}
 
 int BoundedSignatureSheets(long sheets)
 {

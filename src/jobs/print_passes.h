@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <wx/string.h>
+
 #include "jobs/side_order.h"
 #include "platform/print_choices.h"
 
@@ -29,6 +31,11 @@ struct SidesChoice {
 };
 
 constexpr int MAX_SIGNATURE_SHEETS = 8;
+
+// Whether a job for `printer` (a queue; empty: the default one), or for a
+// file when `toFile`, gets both sides of its sheets in one pass: a queue
+// with a duplexer, or a PDF, which holds every side in order.
+bool PrintsBothSides(const wxString& printer, bool toFile);
 
 // A stored or typed count of sheets per signature within 0 (one bundle) to
 // MAX_SIGNATURE_SHEETS.

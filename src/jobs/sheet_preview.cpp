@@ -9,7 +9,6 @@
 #include "jobs/pagination_progress.h"
 #include "platform/page_metrics.h"
 #include "platform/printable_area.h"
-#include "platform/printer_services.h"
 #include "print/my_printout.h"
 #include "print/text_encoding.h"
 
@@ -165,11 +164,10 @@ void SheetPreview::PlanSides(int pages)
     // The preview shows one copy, as the queue of the print data prints it.
     const wxPrintData& data = m_printDialogData.GetPrintData();
     const bool duplexer =
-        data.GetPrintMode() == wxPRINT_MODE_FILE || QueueHasDuplexer(data.GetPrinterName());
+        PrintsBothSides(data.GetPrinterName(), data.GetPrintMode() == wxPRINT_MODE_FILE);
     const PassPlan plan =
         PlanPasses(all, SheetChoices{m_pagesPerSheet, SheetSet::All, false, 1}, m_sidesChoice,
                    duplexer);
-    m_booklet = m_sidesChoice.booklet;
     m_sides.clear();
     m_passOfSide.clear();
     for (const PrintPass& pass : plan.passes) {
@@ -195,7 +193,7 @@ wxString SheetPreview::SideCaption(int side) const
         return counter + wxString::Format(" - second pass: back %d%s", side - fronts, turn);
     }
     default:
-        if (!m_booklet)
+        if (!m_sidesChoice.booklet)
             return counter;
         return counter + wxString::Format(" - sheet %d, %s%s", int(index / 2) + 1,
                                           index % 2 == 0 ? "front" : "back", turn);

@@ -68,7 +68,6 @@ private:
     SidesChoice m_sidesChoice;
     SheetSides m_sides;
     std::vector<PassKind> m_passOfSide;
-    bool m_booklet = false;
     PrintCommand m_print;
     bool m_rendering = false;
     int m_fittedZoom = 0;

@@ -9,7 +9,6 @@
 #include "jobs/sheet_job.h"
 #include "jobs/sheet_plan.h"
 #include "platform/pdf_printer_dc.h"
-#include "platform/printer_services.h"
 #include "print/engine_hooks.h"
 #include "print/layout_mode.h"
 #include "print/my_printout.h"
@@ -52,10 +51,8 @@ PassPlan PlanJob(const TerminalJob& job, MyPrintout& printout, int last, int per
     SidesChoice sides = job.sides;
     if (job.onlyPass != PassKind::Whole)
         sides.manualDuplex = true;
-    // A PDF holds every side in order, as if for a duplexer.
-    const bool duplexer = !job.pdfPath.empty() || QueueHasDuplexer(job.printer);
     return PlanPasses(pages, SheetChoices{perSheet, SheetSet::All, false, job.copies}, sides,
-                      duplexer);
+                      PrintsBothSides(job.printer, !job.pdfPath.empty()));
 }
 
 // The passes of `plan` the job prints: both, or the one asked for. A plan

@@ -179,20 +179,22 @@ bool MyPrintout::OnPrintPage(int page)
     return true;
 }
 
+void TurnSheet(wxDC& dc)
+{
+    int width = 0, height = 0;
+    dc.GetSize(&width, &height);
+    dc.SetAxisOrientation(false, true);
+    dc.SetDeviceOrigin(width, height);
+}
+
 bool MyPrintout::PrintPageAt(int page, int cell, bool turned)
 {
     EngineProgress(wxString::Format("Printing Page: %d", page));
     wxDC* dc = GetDC();
     if (!SetupGeometry(dc))
         return true;
-    if (turned) {
-        // Both axes reversed about the far corner: a turn of the whole
-        // printable area by 180 degrees, text included.
-        int width = 0, height = 0;
-        dc->GetSize(&width, &height);
-        dc->SetAxisOrientation(false, true);
-        dc->SetDeviceOrigin(width, height);
-    }
+    if (turned)
+        TurnSheet(*dc);
     DrawPage(page, page - cell);
     return true;
 }

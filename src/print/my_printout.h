@@ -173,6 +173,10 @@ private:
     bool m_stopped = false;
 };
 
+// Turns whatever is drawn on `dc` from now on by 180 degrees, text
+// included: both axes reversed about the far corner of its printable area.
+void TurnSheet(wxDC& dc);
+
 // Whether page `page` opens a sheet in layout mode `layout`: it carries the
 // header and the print line.
 bool IsFirstOfSheet(int page, long layout);
