@@ -29,10 +29,10 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
+#include "jobs/engine_inputs.h"
 #include "jobs/my_printer.h"
 #include "jobs/pagination_progress.h"
 #include "jobs/progress_window.h"
-#include "platform/font_setup.h"
 #include "print/engine_hooks.h"
 #include "print/my_printout.h"
 #include "settings/pref_table.h"
@@ -256,7 +256,7 @@ int main(int argc, char** argv)
     const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const wxString dir = argc > 2 ? wxString(argv[2]) : wxString("/tmp/vellor-bench");
     XInitThreads();
-    DisableFontLigatures();
+    InstallEngineInputs();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is DISPLAY set?)\n");

@@ -18,10 +18,8 @@
 #include <wx/init.h>
 
 #include "jobs/engine_inputs.h"
-#include "platform/font_setup.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/engine_hooks.h"
-#include "print/glyph_row_painter.h"
 #include "print/my_printout.h"
 #include "print/page_list.h"
 #include "settings/pref_table.h"
@@ -153,8 +151,6 @@ int main(int argc, char** argv)
                              "[--render OUT.pdf] [--preview] FILE...\n");
         return 2;
     }
-    DisableFontLigatures();
-    InstallGlyphRunPainter();
     InstallEngineInputs();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {

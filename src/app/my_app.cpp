@@ -22,20 +22,13 @@
 #include "platform/xrc_lookup.h"
 #include "jobs/engine_inputs.h"
 #include "jobs/print_setup.h"
-#include "platform/font_setup.h"
-#include "print/glyph_row_painter.h"
 #include "platform/window_stacking.h"
 #include "print/engine_hooks.h"
 #include "settings/pref_table.h"
 
-// Fixed-pitch text must measure one cell per character, so ligatures go
-// before the toolkit loads any font. Pages are drawn glyph by glyph where
-// the context allows it, with the measure that no display changes, from
-// the settings the table holds.
+// Before the toolkit loads any font.
 MyApp::MyApp()
 {
-    DisableFontLigatures();
-    InstallGlyphRunPainter();
     InstallEngineInputs();
 }
 

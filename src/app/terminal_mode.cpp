@@ -22,7 +22,6 @@
 #include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
 #include "platform/toolkit_session.h"
-#include "print/glyph_row_painter.h"
 #include "settings/config_file.h"
 #include "settings/pref_table.h"
 
@@ -238,10 +237,6 @@ int RunTerminalMode(const CommandLine& line, const std::string& program, char* a
 {
     TerminalReport report(program, isatty(STDERR_FILENO) == 1);
     InterruptGuard interrupt;
-    // As at the start of the main window: no ligatures, glyph runs, the
-    // measure that no display changes.
-    DisableFontLigatures();
-    InstallGlyphRunPainter();
     InstallEngineInputs();
     // The arguments are read here, as bytes; the toolkit gets the
     // program's name alone, so that no argument can be taken for one of

@@ -1,8 +1,8 @@
-// What the print engine takes from the rest of the program before it lays
-// out a page: the measure of its page fonts, the same on every display and
-// without one (Pango at the layout's resolution), and the reader of the
-// settings table.
+// What the print engine needs from the rest of the program before it lays
+// out a page: page fonts without ligatures, and the settings table as the
+// reader of its settings.
 #pragma once
 
-// Installs both. Call it once at start, before the first page is laid out.
+// Readies the engine. Call it once at start, before the toolkit loads any
+// font.
 void InstallEngineInputs();

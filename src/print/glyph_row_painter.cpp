@@ -57,7 +57,9 @@ private:
     std::vector<PlacedGlyph> m_row;
 };
 
-std::unique_ptr<RowPainter> PainterFor(wxDC& dc, const LayoutMetric& metric)
+} // namespace
+
+std::unique_ptr<RowPainter> MakeGlyphRowPainter(wxDC& dc, const LayoutMetric& metric)
 {
     const wxColour text = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
     // The glyphs are as large as the metric's advances make room for.
@@ -66,11 +68,4 @@ std::unique_ptr<RowPainter> PainterFor(wxDC& dc, const LayoutMetric& metric)
     if (!run)
         return nullptr;
     return std::make_unique<GlyphRowPainter>(std::move(run), metric);
-}
-
-} // namespace
-
-void InstallGlyphRunPainter()
-{
-    SetRowPainterFactory(PainterFor);
 }

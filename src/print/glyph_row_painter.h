@@ -4,6 +4,12 @@
 // measured.
 #pragma once
 
-// Makes the print engine use glyph runs on every context that draws
-// through cairo, and plain text drawing on the others.
-void InstallGlyphRunPainter();
+#include <memory>
+
+class LayoutMetric;
+class RowPainter;
+class wxDC;
+
+// A painter of glyph runs for `dc`; null when `dc` does not draw through
+// cairo.
+std::unique_ptr<RowPainter> MakeGlyphRowPainter(wxDC& dc, const LayoutMetric& metric);

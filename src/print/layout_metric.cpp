@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
+#include <wx/dc.h>
 
+#include "platform/fixed_text_measure.h"
 #include "print/char_cells.h"
 
 namespace {
@@ -35,18 +34,7 @@ int32_t MeasureAdvance(const Extent& extent, wchar_t c)
     return std::max<int32_t>(1, static_cast<int32_t>(std::lround(subunits)));
 }
 
-ReferenceMeasure& InstalledMeasure()
-{
-    static ReferenceMeasure measure;
-    return measure;
-}
-
 } // namespace
-
-void SetReferenceMeasure(ReferenceMeasure measure)
-{
-    InstalledMeasure() = std::move(measure);
-}
 
 wchar_t DisplayChar(wchar_t c)
 {
@@ -80,9 +68,16 @@ LayoutMetric::LayoutMetric(wxDC& reference, const wxFont& font) : m_font(font)
         reference.SetFont(previous);
 }
 
-LayoutMetric::LayoutMetric(const ReferenceMeasure& measure, const wxFont& font) : m_font(font)
+LayoutMetric::LayoutMetric(const wxFont& font) : m_font(font)
 {
-    Measure([&measure, &font](const wxString& text) { return measure(font, text); });
+    Measure([&font](const wxString& text) {
+        const MeasuredText measured = MeasureTextAt(font, text, LAYOUT_PPI);
+        TextExtent extent;
+        extent.width = measured.width;
+        extent.height = measured.height;
+        extent.descent = measured.descent;
+        return extent;
+    });
 }
 
 void LayoutMetric::Measure(const Extent& extent)
@@ -127,14 +122,7 @@ std::shared_ptr<const LayoutMetric> LayoutMetric::ForFont(const wxFont& font)
     auto found = measured.find(key);
     if (found != measured.end())
         return found->second;
-    std::shared_ptr<const LayoutMetric> metric;
-    if (InstalledMeasure()) {
-        metric = std::make_shared<const LayoutMetric>(InstalledMeasure(), font);
-    } else {
-        wxBitmap pixel(1, 1);
-        wxMemoryDC screen(pixel);
-        metric = std::make_shared<const LayoutMetric>(screen, font);
-    }
+    auto metric = std::make_shared<const LayoutMetric>(font);
     measured.emplace(key, metric);
     return metric;
 }

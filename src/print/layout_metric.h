@@ -36,14 +36,10 @@ struct TextExtent {
     int descent = 0;
 };
 
-// Measures a text in a font the same way on every display and without one,
-// at the layout's resolution.
-using ReferenceMeasure = std::function<TextExtent(const wxFont& font, const wxString& text)>;
-
-// What ForFont measures with from now on. Without one, it measures on a
-// screen-compatible memory context, whose measure follows the display's
-// font settings.
-void SetReferenceMeasure(ReferenceMeasure measure);
+// Pages are laid out in logical units of 1/LAYOUT_PPI inch, on every
+// screen and without one: the rows of a page never depend on the display a
+// job was started from.
+constexpr int LAYOUT_PPI = 96;
 
 // Widths are kept in 1/WIDTH_SUBUNITS of a logical unit, so that sums of
 // fractional advances stay exact and the same everywhere.
@@ -51,13 +47,13 @@ constexpr int WIDTH_SUBUNITS = 256;
 
 class LayoutMetric {
 public:
-    // Measures `font` on `reference`, at scale 1.
+    // Measures `font` on `reference`, at scale 1 (a test's own context).
     LayoutMetric(wxDC& reference, const wxFont& font);
-    // Measures `font` with `measure`.
-    LayoutMetric(const ReferenceMeasure& measure, const wxFont& font);
+    // Measures `font` at LAYOUT_PPI, with Pango alone: no display or
+    // desktop setting changes what it measures.
+    explicit LayoutMetric(const wxFont& font);
 
-    // The metric of `font` measured with the installed reference measure
-    // (see SetReferenceMeasure); measured once per font.
+    // The metric of `font`; measured once per font.
     static std::shared_ptr<const LayoutMetric> ForFont(const wxFont& font);
 
     const wxFont& Font() const { return m_font; }

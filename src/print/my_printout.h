@@ -11,6 +11,7 @@
 #include <wx/prntbase.h>
 #include <wx/string.h>
 
+#include "print/layout_metric.h"
 #include "print/line_cursor.h"
 #include "print/page_settings.h"
 #include "print/text_encoding.h"
@@ -21,11 +22,6 @@ class RowPainter;
 struct MyPage;
 class wxDC;
 class wxFont;
-
-// Pages are laid out in logical units of 1/LAYOUT_PPI inch, on every
-// screen and without one: the rows of a page never depend on the display a
-// job was started from.
-constexpr int LAYOUT_PPI = 96;
 
 // The font every page is printed in: the settings' face at their size, in
 // the fixed-pitch family, normal style and weight.

@@ -1,18 +1,11 @@
 #include "print/row_painter.h"
 
-#include <utility>
-
 #include <wx/dc.h>
 
 #include "print/char_cells.h"
+#include "print/glyph_row_painter.h"
 
 namespace {
-
-RowPainterFactory& InstalledFactory()
-{
-    static RowPainterFactory factory;
-    return factory;
-}
 
 // Contexts that only know whole strings: each row goes as one text, which
 // such a context (the recording test context among them) measures as the
@@ -39,16 +32,9 @@ private:
 
 } // namespace
 
-void SetRowPainterFactory(RowPainterFactory factory)
-{
-    InstalledFactory() = std::move(factory);
-}
-
 std::unique_ptr<RowPainter> MakeRowPainter(wxDC& dc, const LayoutMetric& metric)
 {
-    if (InstalledFactory()) {
-        if (std::unique_ptr<RowPainter> painter = InstalledFactory()(dc, metric))
-            return painter;
-    }
+    if (std::unique_ptr<RowPainter> painter = MakeGlyphRowPainter(dc, metric))
+        return painter;
     return std::make_unique<TextRowPainter>(dc);
 }

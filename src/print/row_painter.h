@@ -4,7 +4,6 @@
 // painter that places every glyph itself); the engine only asks for one.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <wx/string.h>
@@ -25,14 +24,7 @@ public:
     virtual void Flush() {}
 };
 
-// Makes the painter for `dc`, which has the metric's font set, or null to
-// let the engine use the plain one (wxDC::DrawText of the whole row).
-using RowPainterFactory =
-    std::function<std::unique_ptr<RowPainter>(wxDC& dc, const LayoutMetric& metric)>;
-
-// Installs the program's factory (the platform layer's); an empty one
-// leaves every context to the plain painter.
-void SetRowPainterFactory(RowPainterFactory factory);
-
-// The painter for `dc`: the installed factory's, or the plain one.
+// The painter for `dc`, which has the metric's font set: glyph runs on a
+// context that draws through cairo, else the plain painter (wxDC::DrawText
+// of the whole row).
 std::unique_ptr<RowPainter> MakeRowPainter(wxDC& dc, const LayoutMetric& metric);

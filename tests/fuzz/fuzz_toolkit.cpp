@@ -12,8 +12,6 @@
 #include <wx/log.h>
 
 #include "jobs/engine_inputs.h"
-#include "platform/font_setup.h"
-#include "print/glyph_row_painter.h"
 
 namespace {
 
@@ -41,11 +39,6 @@ void FuzzFailure(const std::string& what)
 void StartToolkitForFuzzing(int* argc, char*** argv)
 {
     wxSetAssertHandler(AbortOnWxAssert);
-    // As the program does: no ligatures in the page font, glyph runs on
-    // contexts that draw through cairo, the measure of the layout's fixed
-    // resolution.
-    DisableFontLigatures();
-    InstallGlyphRunPainter();
     InstallEngineInputs();
     if (!gtk_init_check(argc, argv)) {
         std::fprintf(stderr, "cannot open the display (is DISPLAY set?)\n");

@@ -9,8 +9,6 @@
 #include <wx/log.h>
 
 #include "jobs/engine_inputs.h"
-#include "platform/font_setup.h"
-#include "print/glyph_row_painter.h"
 
 #include "support/test_process.h"
 
@@ -29,11 +27,6 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
     wxSetAssertHandler(FailTestOnWxAssert);
-    // As the application does: no ligatures in the page font, glyph runs
-    // on contexts that draw through cairo, the measure of the layout's
-    // fixed resolution.
-    DisableFontLigatures();
-    InstallGlyphRunPainter();
     InstallEngineInputs();
     if (!OpenDisplayForTests(argc, argv))
         return 2;
