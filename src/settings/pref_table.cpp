@@ -38,8 +38,9 @@ PrefTable prefTable = {
         Bool("BORDER", "Wanted", true),
         Bool("HEADER", "Wanted", true),
         Bool("FOOTER", "Wanted", true),
-        // Plain numbers: the print engine, above this table, names its
-        // modes. Word wrap (WRAP_WORD), two pages per sheet (LAYOUT_TWO_UP).
+        // Plain numbers, as the file stores them: the print engine, which
+        // stands beside the settings and not below them, names its modes.
+        // 2 is word wrap (WRAP_WORD); 1 is one page per sheet.
         Int("LINE_WRAP", "LineWrap", 2),
         Int("N-UP", "Pages", 1),
         Int("1-UP", "FONTSIZE", 10),
