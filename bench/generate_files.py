@@ -95,8 +95,8 @@ def main():
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             make(path, size)
-    utf8, ascii_twin = (os.path.join(folder, n) for n in ("notes-utf8.txt", "notes-ascii.txt"))
-    if not os.path.exists(utf8) or not os.path.exists(ascii_twin):
-        notes(utf8, ascii_twin, 10_000_000)
+    utf8, ascii_copy = (os.path.join(folder, n) for n in ("notes-utf8.txt", "notes-ascii.txt"))
+    if not os.path.exists(utf8) or not os.path.exists(ascii_copy):
+        notes(utf8, ascii_copy, 10_000_000)
 
 main()

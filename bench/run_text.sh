@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Text beyond ASCII, in one run: paginates and renders into a PDF the 10 MB
-# of notes in UTF-8 and their ASCII twin (the same pages), and the ASCII
+# of notes in UTF-8 and their ASCII copy (the same pages), and the ASCII
 # source, with this build and, when given, an earlier one beside it.
 #
 #   bench/run_text.sh [BUILD_DIR [EARLIER_BUILD_DIR]] [DATA_DIR]

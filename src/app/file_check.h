@@ -10,8 +10,8 @@ struct FileCheckRules {
     // A shell has already expanded the terminal's patterns, so a name
     // there that still holds one is a real file's.
     bool refuseWildcards = false;
-    // A folder is told as not found ("Can't find file %s"), as the window
-    // has always told it; otherwise it is not a disk file.
+    // A folder is told as not found ("Can't find file %s"), the window's
+    // message for it; otherwise it is not a disk file.
     bool folderIsNotFound = false;
     // A name that is there but cannot be looked at (no access to its
     // folder, a loop of links) says why ("Can't open file %s: %s");

@@ -23,7 +23,7 @@ wxString InstanceSocketProblem();
 // Listens at InstanceSocketPath() for later starts: a file goes to `take`,
 // a start without one to `raise`, each from the event loop. A stale
 // socket there is replaced. Null when it cannot listen: the window then
-// works as before, and later starts say that it runs.
+// works on its own, and later starts say that it runs.
 std::unique_ptr<InstanceServer> ListenForFiles(std::function<void(const wxString&)> take,
                                                std::function<void()> raise);
 

@@ -23,8 +23,8 @@ wxString FindResourceFile(const wxString& name, const std::vector<wxString>& fol
         const wxFileName candidate(folder, name);
         if (folder.empty() || !candidate.FileExists())
             continue;
-        // The working directory's file keeps its plain name, under which
-        // the resource library has always known (and unloads) it.
+        // The working directory's file keeps its plain name: the resource
+        // library knows (and unloads) it by the name it was loaded under.
         return folder == "." ? name : candidate.GetFullPath();
     }
     return name;

@@ -58,7 +58,8 @@ MyPage* FindPage(int page)
                                   });
     if (found != records.end())
         return const_cast<MyPage*>(*found);
-    // Numbers out of order (never made by pagination): walk as before.
+    // Numbers out of order (never made by pagination): the first record
+    // at or after the page, in the list's order.
     for (const MyPage* record : records) {
         if (record->pageNo >= page)
             return const_cast<MyPage*>(record);
