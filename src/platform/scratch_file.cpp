@@ -159,8 +159,11 @@ bool ScratchFile::LinkUnderName(const std::string& path)
             return false;
         }
         if (rename(name.c_str(), path.c_str()) != 0) {
+            // Once named, a file made without a name can never be linked
+            // again: it keeps this name, removed with the object, so that
+            // it can still be given the final one.
             m_error = errno;
-            unlink(name.c_str());
+            m_name = name;
             return false;
         }
         return true;
