@@ -15,7 +15,8 @@ wxString PdfDestinationProblem(const PdfDestination& destination)
                    "or a program";
         if (IsSameFileAs(destination.printed, STDOUT_FILENO))
             return "Can't write file -: it is the file to print";
-    } else if (IsUntrustedLink(std::string(destination.out.fn_str()))) {
+    } else if (FollowTrustedLinks(std::string(destination.out.fn_str())).walk ==
+               LinkWalk::Refused) {
         return wxString::Format("Can't write file %s: %s", destination.out,
                                 OutputFile::kOthersLink);
     } else if (IsSameFile(destination.out, destination.printed)) {

@@ -86,11 +86,11 @@ bool ServedBySameUser(int fd)
 bool ConnectBy(int fd, const sockaddr_un& address, Clock::time_point deadline)
 {
     for (;;) {
-        if (RetryInterrupted([&] {
-                return connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-            }) == 0)
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             return true;
-        if (errno == EINPROGRESS)
+        // An interrupted connect goes on by itself (a second one would
+        // only say it is under way): it is waited for as one in progress.
+        if (errno == EINPROGRESS || errno == EINTR)
             return WaitFor(fd, POLLOUT, deadline) && ConnectOutcome(fd, std::chrono::milliseconds(0)) == 0;
         if (errno != EAGAIN)
             return false;

@@ -57,18 +57,5 @@ LinkEnd FollowTrustedLinks(const std::string& path)
 
 int LinkWalkError(LinkWalk walk)
 {
-    switch (walk) {
-    case LinkWalk::Followed:
-        return 0;
-    case LinkWalk::Refused:
-        return EACCES;
-    case LinkWalk::Broken:
-        return ELOOP;
-    }
-    return 0;
-}
-
-bool IsUntrustedLink(const std::string& path)
-{
-    return FollowTrustedLinks(path).walk == LinkWalk::Refused;
+    return walk == LinkWalk::Refused ? EACCES : walk == LinkWalk::Broken ? ELOOP : 0;
 }

@@ -36,8 +36,5 @@ LinkEnd FollowTrustedLinks(const std::string& path);
 // refused; 0 for one followed.
 int LinkWalkError(LinkWalk walk);
 
-// True when the walk from `path` stops at a link it refuses.
-bool IsUntrustedLink(const std::string& path);
-
 // The folder part of `path` ("." when it has none).
 std::string FolderOfPath(const std::string& path);

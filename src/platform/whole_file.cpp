@@ -34,14 +34,10 @@ ReplaceStatus TrustedTarget(const std::string& path, std::string& target)
 {
     target.clear();
     const LinkEnd end = FollowTrustedLinks(path);
-    switch (end.walk) {
-    case LinkWalk::Refused:
+    if (end.walk == LinkWalk::Refused)
         return REPLACE_OTHERS_LINK;
-    case LinkWalk::Broken:
+    if (end.walk == LinkWalk::Broken)
         return REPLACE_NOT_CREATED;
-    case LinkWalk::Followed:
-        break;
-    }
     struct stat status;
     if (lstat(end.path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
         if (!S_ISREG(status.st_mode))

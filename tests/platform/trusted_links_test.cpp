@@ -148,7 +148,6 @@ TEST_F(TrustedLinks, LinksAreFollowedAsFarAsTheSystemFollowsThemByEveryCaller)
         const LinkEnd end = FollowTrustedLinks(path);
         EXPECT_EQ(end.walk, c.followed ? LinkWalk::Followed : LinkWalk::Broken);
         EXPECT_EQ(LinkWalkError(end.walk), c.followed ? 0 : ELOOP);
-        EXPECT_FALSE(IsUntrustedLink(path));
 
         const wxString problem = OutputFile::Problem(wxString(path.c_str(), *wxConvFileName));
         EXPECT_EQ(problem, c.followed ? "" : "Too many levels of symbolic links");
@@ -197,7 +196,6 @@ TEST_F(TrustedLinks, AnotherUsersLinkIsFollowedOnlyOutsideASharedFolder)
 
         const LinkEnd end = FollowTrustedLinks(Path(link));
         EXPECT_EQ(end.walk, c.followed ? LinkWalk::Followed : LinkWalk::Refused);
-        EXPECT_EQ(IsUntrustedLink(Path(link)), !c.followed);
         EXPECT_EQ(LinkWalkError(end.walk), c.followed ? 0 : EACCES);
         if (!c.followed) {
             EXPECT_EQ(end.path, Path(link)) << "the walk stops at the link it refuses";
