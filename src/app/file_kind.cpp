@@ -10,6 +10,8 @@
 #include <wx/filename.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/same_file.h"
+#include "platform/trusted_links.h"
 
 FileKind KindOfFile(const wxString& name, int* error)
 {
@@ -45,12 +47,24 @@ const int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 LookedAtFile::LookedAtFile(const wxString& name) : m_name(name)
 {
+    if (name.empty()) {
+        m_error = ENOENT;
+        return;
+    }
+    // The links at the name are walked by the rule every file name goes
+    // through (another user's link in a shared folder, links that go round);
+    // the system then follows them itself, also those of /proc that name
+    // no path (/dev/stdin).
+    const int refused = LinkWalkError(FollowTrustedLinks(std::string(name.fn_str())).walk);
+    if (refused != 0) {
+        m_error = refused;
+        return;
+    }
     // O_PATH opens neither for reading nor for writing: nothing of the
     // file's own opening is done, whatever the file is.
-    if (!name.empty())
-        m_held.Reset(open(name.fn_str(), O_PATH | O_CLOEXEC));
+    m_held.Reset(open(name.fn_str(), O_PATH | O_CLOEXEC));
     if (m_held.Get() < 0 || fstat(m_held.Get(), &m_status) != 0) {
-        m_error = name.empty() ? ENOENT : errno;
+        m_error = errno;
         m_held.Close();
         return;
     }
@@ -75,8 +89,7 @@ bool LookedAtFile::OpenForReading(FileDescriptor& opened, int& error) const
     }
     // Without /proc the name is opened again: it must still be this file.
     struct stat status;
-    if (fstat(opened.Get(), &status) != 0 || status.st_dev != m_status.st_dev ||
-        status.st_ino != m_status.st_ino) {
+    if (fstat(opened.Get(), &status) != 0 || !IsSameFile(status, m_status)) {
         opened.Close();
         return false;
     }

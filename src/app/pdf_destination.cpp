@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "platform/output_file.h"
+#include "platform/same_file.h"
+#include "platform/trusted_links.h"
 #include "platform/whole_file.h"
 
 wxString PdfDestinationProblem(const PdfDestination& destination)
@@ -13,7 +15,8 @@ wxString PdfDestinationProblem(const PdfDestination& destination)
                    "or a program";
         if (IsSameFileAs(destination.printed, STDOUT_FILENO))
             return "Can't write file -: it is the file to print";
-    } else if (IsUntrustedLink(destination.out)) {
+    } else if (FollowTrustedLinks(std::string(destination.out.fn_str())).walk ==
+               LinkWalk::Refused) {
         return wxString::Format("Can't write file %s: %s", destination.out,
                                 OutputFile::kOthersLink);
     } else if (IsSameFile(destination.out, destination.printed)) {

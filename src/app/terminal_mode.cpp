@@ -21,6 +21,7 @@
 #include "platform/font_setup.h"
 #include "platform/glyph_run_painter.h"
 #include "platform/interrupt_guard.h"
+#include "platform/retry_interrupted.h"
 #include "platform/toolkit_session.h"
 #include "settings/config_file.h"
 #include "settings/pref_table.h"
@@ -91,9 +92,7 @@ bool WaitForEnter()
         if (ready <= 0)
             continue;
         char c = 0;
-        const ssize_t got = read(STDIN_FILENO, &c, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = RetryInterrupted([&] { return read(STDIN_FILENO, &c, 1); });
         if (got <= 0)
             return false;
         if (c == '\n')

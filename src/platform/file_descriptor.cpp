@@ -1,9 +1,9 @@
 #include "platform/file_descriptor.h"
 
-#include <cerrno>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/retry_interrupted.h"
 
 bool FileDescriptor::Close()
 {
@@ -15,9 +15,7 @@ bool FileDescriptor::Close()
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
+        const ssize_t written = RetryInterrupted([&] { return write(fd, data, size); });
         if (written <= 0)
             return false;
         data += written;

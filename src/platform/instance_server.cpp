@@ -14,6 +14,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/retry_interrupted.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -65,11 +67,10 @@ Heard Hear(Peer& peer)
 {
     char buffer[4096];
     for (;;) {
-        const ssize_t got = recv(peer.socket.Get(), buffer, sizeof buffer, 0);
+        const ssize_t got =
+            RetryInterrupted([&] { return recv(peer.socket.Get(), buffer, sizeof buffer, 0); });
         if (got == 0)
             return Heard::Whole;
-        if (got < 0 && errno == EINTR)
-            continue;
         if (got < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK ? Heard::More : Heard::Dropped;
         peer.bytes.append(buffer, std::size_t(got));
@@ -115,9 +116,12 @@ void InstanceServer::Serve()
             watched.push_back({peer->socket.Get(), POLLIN, 0});
             next = std::min(next, peer->deadline);
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
-        const int ready = poll(watched.data(), watched.size(), int(std::max<long>(0, wait.count()) + 1));
-        if (ready < 0 && errno != EINTR)
+        const int ready = RetryInterrupted([&] {
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+            return poll(watched.data(), watched.size(), int(std::max<long>(0, wait.count()) + 1));
+        });
+        if (ready < 0)
             return;
         if (watched[0].revents != 0)
             return;

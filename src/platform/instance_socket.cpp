@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/retry_interrupted.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ bool IsOwnSocket(const struct stat& status)
 int ConnectOutcome(int fd, std::chrono::milliseconds timeout)
 {
     pollfd watched{fd, POLLOUT, 0};
-    int ready;
-    do
-        ready = poll(&watched, 1, int(timeout.count()));
-    while (ready < 0 && errno == EINTR);
+    const int ready = RetryInterrupted([&] { return poll(&watched, 1, int(timeout.count())); });
     if (ready <= 0)
         return ETIMEDOUT;
     int error = 0;
@@ -71,14 +69,8 @@ int MillisecondsLeft(Clock::time_point deadline)
 // Waits for `events` on `fd` until `deadline`; false when it passed.
 bool WaitFor(int fd, short events, Clock::time_point deadline)
 {
-    for (;;) {
-        pollfd watched{fd, events, 0};
-        const int ready = poll(&watched, 1, MillisecondsLeft(deadline));
-        if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
+    pollfd watched{fd, events, 0};
+    return RetryInterrupted([&] { return poll(&watched, 1, MillisecondsLeft(deadline)); }) > 0;
 }
 
 bool ServedBySameUser(int fd)
@@ -96,9 +88,11 @@ bool ConnectBy(int fd, const sockaddr_un& address, Clock::time_point deadline)
     for (;;) {
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             return true;
-        if (errno == EINPROGRESS)
+        // An interrupted connect goes on by itself (a second one would
+        // only say it is under way): it is waited for as one in progress.
+        if (errno == EINPROGRESS || errno == EINTR)
             return WaitFor(fd, POLLOUT, deadline) && ConnectOutcome(fd, std::chrono::milliseconds(0)) == 0;
-        if (errno != EAGAIN && errno != EINTR)
+        if (errno != EAGAIN)
             return false;
         if (MillisecondsLeft(deadline) == 0)
             return false;
@@ -110,10 +104,11 @@ bool SendAll(int fd, const std::string& bytes, Clock::time_point deadline)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = RetryInterrupted(
+            [&] { return send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL); });
         if (n > 0)
             sent += std::size_t(n);
-        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        else if (n < 0 && errno != EAGAIN)
             return false;
         else if (!WaitFor(fd, POLLOUT, deadline))
             return false;
@@ -127,12 +122,12 @@ std::string Answer(int fd, Clock::time_point deadline)
     std::string answer;
     char buffer[64];
     while (answer.size() < sizeof buffer) {
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        const ssize_t n = RetryInterrupted([&] { return recv(fd, buffer, sizeof buffer, 0); });
         if (n == 0)
             break;
         if (n > 0)
             answer.append(buffer, std::size_t(n));
-        else if ((errno != EAGAIN && errno != EINTR) || !WaitFor(fd, POLLIN, deadline))
+        else if (errno != EAGAIN || !WaitFor(fd, POLLIN, deadline))
             break;
     }
     return answer;

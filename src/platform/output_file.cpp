@@ -5,26 +5,21 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <random>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
 
 #include "platform/interrupt_guard.h"
+#include "platform/retry_interrupted.h"
 #include "platform/trusted_links.h"
 
 const char OutputFile::kOthersLink[] = "it is another user's link";
 
 namespace {
-
-// Names tried for a hidden temporary before giving up.
-constexpr int kNameTries = 100;
 
 // A FIFO or a pipe is written as its reader takes the content: the
 // program waits this long for a reader to open it, and for a reader that
@@ -76,7 +71,8 @@ int OpenSpecialFile(const std::string& path)
 {
     ReaderWait wait;
     for (;;) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = RetryInterrupted(
+            [&] { return open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
         if (fd >= 0 || errno != ENXIO)
             return fd;
         if (!wait.Step(-1, 0))
@@ -96,8 +92,9 @@ bool WriteAsTaken(int fd, const char* data, std::size_t size)
                 return false;
             continue;
         }
-        const ssize_t written = write(fd, data, std::min<std::size_t>(size, PIPE_BUF));
-        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+        const ssize_t written = RetryInterrupted(
+            [&] { return write(fd, data, std::min<std::size_t>(size, PIPE_BUF)); });
+        if (written < 0 && errno == EAGAIN)
             continue;
         if (written <= 0)
             return false;
@@ -108,104 +105,29 @@ bool WriteAsTaken(int fd, const char* data, std::size_t size)
     return true;
 }
 
-std::string NameOf(const std::string& path)
+// Copies the whole content open at `from` to `to`; false with errno's
+// value when that fails.
+bool CopyContent(int from, int to)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A name that nobody is likely to use: `prefix` and six random letters.
-std::string RandomName(const std::string& prefix)
-{
-    static const char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::string name = prefix;
-    for (int i = 0; i < 6; ++i)
-        name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    return name;
-}
-
-bool HasProc()
-{
-    return access("/proc/self/fd", X_OK) == 0;
-}
-
-// Whether the system lets this process link a file by its descriptor alone
-// (AT_EMPTY_PATH), which takes the right to read any folder.
-bool MayLinkByDescriptor()
-{
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    return (data[CAP_DAC_READ_SEARCH / 32].effective & (1u << (CAP_DAC_READ_SEARCH % 32))) != 0;
-}
-
-// A file without a name is linked into a folder through its descriptor's
-// entry in /proc, or by the descriptor alone where the system allows it;
-// it is read by a name only through /proc. Without either it could never
-// be given a name or read by one.
-bool CanHaveNamelessFiles(ScratchFile::Reading reading)
-{
-    return HasProc() || (reading == ScratchFile::Reading::ByDescriptor && MayLinkByDescriptor());
-}
-
-int OpenNameless(const std::string& folder, ScratchFile::Reading reading)
-{
-    if (!CanHaveNamelessFiles(reading)) {
-        errno = EOPNOTSUPP;
-        return -1;
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got =
+            RetryInterrupted([&] { return pread(from, buffer, sizeof buffer, offset); });
+        if (got < 0 || !WriteAsTaken(to, buffer, std::size_t(got)))
+            return false;
+        if (got == 0)
+            return true;
+        offset += got;
     }
-    return open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-}
-
-// The errors of a kernel or a file system without nameless files.
-bool NamelessUnsupported(int code)
-{
-    return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
-}
-
-std::string DescriptorPath(int fd)
-{
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
-// Gives the nameless file open at `fd` the name `path`; 0, or errno's value.
-int LinkDescriptor(int fd, const std::string& path)
-{
-    const int linked =
-        HasProc() ? linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, path.c_str(),
-                           AT_SYMLINK_FOLLOW)
-                  : linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
-    return linked == 0 ? 0 : errno;
 }
 
 } // namespace
 
-bool IsUntrustedLink(const wxString& path)
-{
-    return FollowTrustedLinks(std::string(path.fn_str())).walk == LinkWalk::Refused;
-}
-
-bool IsSameFileAs(const wxString& path, int fd)
-{
-    struct stat named, open;
-    return stat(path.fn_str(), &named) == 0 && fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
-}
-
-bool IsSameFile(const wxString& a, const wxString& b)
-{
-    struct stat first, second;
-    return stat(a.fn_str(), &first) == 0 && stat(b.fn_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 bool HoldsOtherThanPdf(const wxString& path)
 {
     static const char kPdfStart[] = "%PDF-";
-    const FileDescriptor fd(open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor fd(RetryInterrupted(
+        [&] { return open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }));
     struct stat status;
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
@@ -213,104 +135,8 @@ bool HoldsOtherThanPdf(const wxString& path)
     if (status.st_size == 0)
         return false;
     char start[sizeof kPdfStart - 1] = {};
-    const ssize_t got = pread(fd.Get(), start, sizeof start, 0);
+    const ssize_t got = RetryInterrupted([&] { return pread(fd.Get(), start, sizeof start, 0); });
     return got != ssize_t(sizeof start) || std::memcmp(start, kPdfStart, sizeof start) != 0;
-}
-
-ScratchFile::ScratchFile(const std::string& folder, Reading reading)
-    : m_fd(OpenNameless(folder, reading))
-{
-    if (m_fd.Get() >= 0)
-        return;
-    m_error = errno;
-    if (!NamelessUnsupported(m_error))
-        return;
-    // Hidden, so that nobody takes it for a finished file.
-    std::string name = folder + "/.vellor-XXXXXX";
-    m_fd.Reset(mkostemp(&name[0], O_CLOEXEC));
-    if (m_fd.Get() < 0) {
-        m_error = errno;
-        return;
-    }
-    m_name = name;
-    m_error = 0;
-}
-
-ScratchFile::~ScratchFile()
-{
-    m_fd.Close();
-    if (!m_name.empty())
-        unlink(m_name.c_str());
-}
-
-std::string ScratchFile::ReadPath() const
-{
-    if (!m_name.empty())
-        return m_name;
-    return HasProc() ? DescriptorPath(m_fd.Get()) : std::string();
-}
-
-bool ScratchFile::NameAs(const std::string& path)
-{
-    if (!m_name.empty()) {
-        if (rename(m_name.c_str(), path.c_str()) != 0) {
-            m_error = errno;
-            return false;
-        }
-        m_name.clear();
-        return true;
-    }
-    // Where nothing is in the way, the link itself is the whole change.
-    const int linked = LinkDescriptor(m_fd.Get(), path);
-    if (linked == 0)
-        return true;
-    if (linked != EEXIST) {
-        m_error = linked;
-        return false;
-    }
-    return LinkUnderName(path);
-}
-
-// Links the content under a hidden name beside `path` and renames that over
-// `path`, which is replaced in one step.
-bool ScratchFile::LinkUnderName(const std::string& path)
-{
-    const std::string prefix = FolderOfPath(path) + "/." + NameOf(path) + ".";
-    for (int i = 0; i < kNameTries; ++i) {
-        const std::string name = RandomName(prefix);
-        const int linked = LinkDescriptor(m_fd.Get(), name);
-        if (linked != 0) {
-            if (linked == EEXIST)
-                continue;
-            m_error = linked;
-            return false;
-        }
-        if (rename(name.c_str(), path.c_str()) != 0) {
-            m_error = errno;
-            unlink(name.c_str());
-            return false;
-        }
-        return true;
-    }
-    m_error = EEXIST;
-    return false;
-}
-
-bool ScratchFile::CopyTo(int fd)
-{
-    char buffer[65536];
-    for (off_t offset = 0;;) {
-        const ssize_t got = pread(m_fd.Get(), buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 || !WriteAsTaken(fd, buffer, std::size_t(got))) {
-            m_error = errno;
-            return false;
-        }
-        if (got == 0)
-            return true;
-        offset += got;
-    }
 }
 
 OutputFile::OutputFile(const wxString& path)
@@ -325,11 +151,15 @@ OutputFile::OutputFile(const wxString& path)
         const std::string given(path.fn_str());
         // A special file is opened by its name, whose links the system
         // follows (also those of /proc, like /dev/stdout's, which name no
-        // path); a file to replace is replaced where its links lead, as
-        // far as they are followed (trusted_links.h).
+        // path); a file to replace is replaced where its links lead. Either
+        // way the links are first walked by the one rule (trusted_links.h).
         const LinkEnd end = FollowTrustedLinks(given);
         if (end.walk == LinkWalk::Refused) {
             m_error = kOthersLink;
+            return;
+        }
+        if (end.walk == LinkWalk::Broken) {
+            Fail(LinkWalkError(end.walk));
             return;
         }
         m_target = end.path;
@@ -368,16 +198,12 @@ bool OutputFile::Commit()
         return false;
     switch (m_kind) {
     case Kind::StandardOutput:
-        if (!m_content->CopyTo(STDOUT_FILENO))
-            return Fail(m_content->Error());
-        return true;
+        return CopyContent(m_content->Descriptor(), STDOUT_FILENO) || Fail(errno);
     case Kind::Special: {
         // As a shell's redirection writes: neither made nor truncated.
         FileDescriptor out(OpenSpecialFile(m_target));
-        if (out.Get() < 0)
+        if (out.Get() < 0 || !CopyContent(m_content->Descriptor(), out.Get()))
             return Fail(errno);
-        if (!m_content->CopyTo(out.Get()))
-            return Fail(m_content->Error());
         return out.Close() || Fail(errno);
     }
     case Kind::Regular:

@@ -1,16 +1,12 @@
-// Files that documents are written into before they are delivered.
-//
-// A ScratchFile is open for reading and writing and has no name where the
-// file system allows it (so that nothing is left behind when the program is
-// killed), else a hidden temporary name that is removed with the object.
+// The file a document is written into before it is delivered to a name.
 //
 // An OutputFile takes the place of a named file whole or not at all: its
 // content is written into a scratch file beside the final file (so the PDF
 // is written once, and only the final folder needs room) and given the
 // final name once complete. A symbolic link at that name is followed (by
 // the rule of trusted_links.h: another user's link in a shared folder is
-// refused) and the file it names is replaced, its owner and permissions
-// kept; a device, a FIFO or another special file
+// refused, links that go round are) and the file it names is replaced, its
+// owner and permissions kept; a device, a FIFO or another special file
 // there is written into as it is, never replaced. The name "-" stands for
 // the standard output, which gets the content once it is complete.
 #pragma once
@@ -20,47 +16,7 @@
 
 #include <wx/string.h>
 
-#include "platform/file_descriptor.h"
-
-class ScratchFile {
-public:
-    // How the content is read back: through ReadPath(), or only through
-    // Descriptor(). Without /proc a file without a name has no name to be
-    // read by; it can still be given a name where the system lets the
-    // program link a file by its descriptor (root may).
-    enum class Reading { ByName, ByDescriptor };
-
-    // Makes the file in `folder`. IsOk() false, with errno's value in
-    // Error(), when it cannot be made.
-    explicit ScratchFile(const std::string& folder, Reading reading = Reading::ByName);
-    // Removes the file unless it was given a name.
-    ~ScratchFile();
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    bool IsOk() const { return m_fd.Get() >= 0; }
-    int Error() const { return m_error; }
-    int Descriptor() const { return m_fd.Get(); }
-
-    // A name that opens the content while the object lives; empty for a
-    // file read by its descriptor that has no name (without /proc).
-    std::string ReadPath() const;
-
-    // Gives the content the name `path`, over whatever regular file is
-    // there. False with the reason in Error(); the content is then kept
-    // and still removed with the object.
-    bool NameAs(const std::string& path);
-
-    // Copies the whole content to `fd`; false with the reason in Error().
-    bool CopyTo(int fd);
-
-private:
-    bool LinkUnderName(const std::string& path);
-
-    std::string m_name;  // empty while the file has no name
-    FileDescriptor m_fd;
-    int m_error = 0;
-};
+#include "platform/scratch_file.h"
 
 class OutputFile {
 public:
@@ -108,16 +64,6 @@ private:
     std::unique_ptr<ScratchFile> m_content;
     wxString m_error;
 };
-
-// True when `path` is a link that is not followed: another user's, in a
-// shared folder (trusted_links.h).
-bool IsUntrustedLink(const wxString& path);
-
-// True when `path` names the file open at `fd`.
-bool IsSameFileAs(const wxString& path, int fd);
-
-// True when `a` and `b` name the same file (links followed).
-bool IsSameFile(const wxString& a, const wxString& b);
 
 // True when `path` is a regular file with content that is not a PDF (does
 // not begin with "%PDF-"), links followed.

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/retry_interrupted.h"
+
 namespace {
 
 // The end of a PDF that holds "startxref" and the table's offset.
@@ -25,9 +27,8 @@ bool ReadAt(int fd, off_t offset, std::size_t size, std::string& bytes)
     bytes.assign(size, '\0');
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = pread(fd, &bytes[got], size - got, offset + off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryInterrupted(
+            [&] { return pread(fd, &bytes[got], size - got, offset + off_t(got)); });
         if (n < 0)
             return false;
         if (n == 0)
@@ -276,10 +277,10 @@ bool WriteAt(int fd, off_t offset, const std::string& bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.data() + written, bytes.size() - written,
-                                 offset + off_t(written));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryInterrupted([&] {
+            return pwrite(fd, bytes.data() + written, bytes.size() - written,
+                          offset + off_t(written));
+        });
         if (n <= 0)
             return false;
         written += std::size_t(n);

@@ -1,5 +1,6 @@
 #include "platform/trusted_links.h"
 
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-// As many links as the system itself follows in one path.
+// As many links as the system itself follows in one name (MAXSYMLINKS).
 constexpr int kMaxLinkHops = 40;
 
 // Whether the link `status` describes, lying in `folder`, is one the
@@ -35,10 +36,13 @@ std::string FolderOfPath(const std::string& path)
 LinkEnd FollowTrustedLinks(const std::string& path)
 {
     std::string at = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    for (int hops = 0;; ++hops) {
         struct stat status;
         if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return LinkEnd{LinkWalk::Followed, at};
+        // One link more than the system follows: it would say ELOOP too.
+        if (hops == kMaxLinkHops)
+            return LinkEnd{LinkWalk::Broken, at};
         const std::string folder = FolderOfPath(at);
         if (!MayFollow(status, folder))
             return LinkEnd{LinkWalk::Refused, at};
@@ -49,5 +53,9 @@ LinkEnd FollowTrustedLinks(const std::string& path)
         const std::string next(target.data(), static_cast<std::size_t>(length));
         at = next[0] == '/' ? next : folder + "/" + next;
     }
-    return LinkEnd{LinkWalk::Broken, at};
+}
+
+int LinkWalkError(LinkWalk walk)
+{
+    return walk == LinkWalk::Refused ? EACCES : walk == LinkWalk::Broken ? ELOOP : 0;
 }

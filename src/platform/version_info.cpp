@@ -1,10 +1,10 @@
 #include "platform/version_info.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
 
+#include "platform/same_file.h"
 
 // The block as the build describes it. The translation entry is kept as it
 // is stored, language in the low half and code page in the high half.
@@ -56,14 +56,6 @@ std::unique_ptr<VersionBlock> LoadEmbeddedBlock()
 
 const char kSelfExe[] = "/proc/self/exe";
 
-// Whether two names denote the same file.
-bool SameFile(const wxString& a, const wxString& b)
-{
-    struct stat sa, sb;
-    return stat(a.fn_str(), &sa) == 0 && stat(b.fn_str(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // The full path of the running executable.
 wxString ExecutablePath()
 {
@@ -105,7 +97,7 @@ bool VersionInfo::Open(wxString& fileName)
         fileName = ExecutablePath();
 
     // Only the running executable has a block to give.
-    if (!SameFile(fileName, kSelfExe))
+    if (!IsSameFile(fileName, kSelfExe))
         return false;
     m_data = LoadEmbeddedBlock();
     if (!m_data)

@@ -8,49 +8,11 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/retry_interrupted.h"
+#include "platform/scratch_file.h"
 #include "platform/trusted_links.h"
 
 namespace {
-
-// A temporary file beside `path`, removed when the scope ends unless it
-// took the place of the file.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& path)
-        : m_name(path + ".XXXXXX"), m_fd(mkostemp(&m_name[0], O_CLOEXEC))
-    {
-        if (m_fd.Get() < 0)
-            m_name.clear();
-    }
-    ~TemporaryFile()
-    {
-        m_fd.Close();
-        if (!m_name.empty())
-            unlink(m_name.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool IsOpen() const { return m_fd.Get() >= 0; }
-
-    bool WriteAll(const std::string& bytes, mode_t mode)
-    {
-        return ::WriteAll(m_fd.Get(), bytes.data(), bytes.size()) &&
-               fchmod(m_fd.Get(), mode) == 0 && fsync(m_fd.Get()) == 0 && m_fd.Close();
-    }
-
-    bool RenameTo(const std::string& path)
-    {
-        if (rename(m_name.c_str(), path.c_str()) != 0)
-            return false;
-        m_name.clear();
-        return true;
-    }
-
-private:
-    std::string m_name;
-    FileDescriptor m_fd;
-};
 
 bool IsReadOnly(const std::string& path, const struct stat& status)
 {
@@ -99,7 +61,8 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes)
 ReadStatus ReadFileHead(const std::string& path, size_t limit, std::string& bytes)
 {
     bytes.clear();
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(RetryInterrupted(
+        [&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }));
     struct stat status;
     if (fd.Get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;
@@ -112,15 +75,11 @@ ReadStatus ReadFileHead(const std::string& path, size_t limit, std::string& byte
         if (bytes.size() == limit) {
             // One byte more tells whether the file goes on.
             char more;
-            const ssize_t n = read(fd.Get(), &more, 1);
-            if (n < 0 && errno == EINTR)
-                continue;
+            const ssize_t n = RetryInterrupted([&] { return read(fd.Get(), &more, 1); });
             return n < 0 ? READ_FAILED : n == 0 ? READ_DONE : READ_CUT;
         }
         const size_t wanted = std::min(sizeof buffer, limit - bytes.size());
-        const ssize_t n = read(fd.Get(), buffer, wanted);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryInterrupted([&] { return read(fd.Get(), buffer, wanted); });
         if (n < 0)
             return READ_FAILED;
         if (n == 0)
@@ -149,12 +108,15 @@ ReplaceStatus ReplaceWholeFile(const std::string& linkOrFile, const std::string&
     if (refusal != REPLACE_DONE)
         return refusal;
     const mode_t mode = ModeFor(path);
-    TemporaryFile temporary(path);
-    if (!temporary.IsOpen())
+    ScratchFile replacement(FolderOfPath(path), ScratchFile::Reading::ByDescriptor);
+    if (!replacement.IsOk())
         return REPLACE_NOT_CREATED;
-    if (!temporary.WriteAll(bytes, mode))
+    // On disk before it takes the name, so that a crash leaves the old
+    // file or the new one, never an empty one.
+    const int fd = replacement.Descriptor();
+    if (!WriteAll(fd, bytes.data(), bytes.size()) || fchmod(fd, mode) != 0 || fsync(fd) != 0)
         return REPLACE_NOT_WRITTEN;
-    if (!temporary.RenameTo(path))
+    if (!replacement.NameAs(path))
         return REPLACE_NOT_RENAMED;
     return REPLACE_DONE;
 }

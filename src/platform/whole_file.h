@@ -1,9 +1,9 @@
 // Reading and replacing a small file as a whole.
 //
 // A replacement never leaves a half-written file: the new content goes to a
-// temporary file beside the old one, which is renamed over it only once it
-// is complete and on disk. Whatever fails on the way, the old file stays
-// as it was and no temporary file is left behind.
+// scratch file (scratch_file.h) beside the old one, which takes its name
+// only once it is complete and on disk. Whatever fails on the way, the old
+// file stays as it was and no temporary file is left behind.
 //
 // A path that is a symbolic link names the file the link leads to: that
 // file is replaced or removed, beside it, and the link stays a link. Links

@@ -97,6 +97,20 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
         cases.push_back({"in a shut folder", path("shut/in.txt"),
                          "Can't find file " + path("shut/in.txt"), true,
                          "Can't open file " + path("shut/in.txt") + ": Permission denied"});
+    } else {
+        // In a folder everyone may write, with the sticky bit, another
+        // user's link is not followed (as the system's own rule for such
+        // folders refuses it, whatever the system is set to); the user's
+        // own link there is.
+        ASSERT_EQ(mkdir(path("shared").fn_str(), 01777), 0);
+        ASSERT_EQ(chmod(path("shared").fn_str(), 01777), 0);
+        ASSERT_EQ(symlink("../plain.txt", path("shared/theirs").fn_str()), 0);
+        ASSERT_EQ(lchown(path("shared/theirs").fn_str(), 65534, 65534), 0);
+        ASSERT_EQ(symlink("../plain.txt", path("shared/mine").fn_str()), 0);
+        cases.push_back({"another user's link in a shared folder", path("shared/theirs"),
+                         "Can't find file " + path("shared/theirs"), true,
+                         "Can't open file " + path("shared/theirs") + ": Permission denied"});
+        cases.push_back({"the user's own link there", path("shared/mine"), "", false, ""});
     }
 
     for (const FileCheckCase& c : cases) {

@@ -1,6 +1,5 @@
 #include "support/program_run.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/retry_interrupted.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ void WaitFor(pid_t pid, ProgramRun& run, const RunOptions& options = {})
     bool signalled = options.signal == 0;
     bool killed = options.killAfterSeconds == 0;
     for (int ms = 0; watched; ms += 10) {
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid || (ended < 0 && errno != EINTR))
+        const pid_t ended = RetryInterrupted([&] { return waitpid(pid, &status, WNOHANG); });
+        if (ended == pid || ended < 0)
             break;
         if (!signalled && ms >= options.signalAfterMs)
             signalled = kill(pid, options.signal) == 0 || true;
@@ -88,8 +89,8 @@ void WaitFor(pid_t pid, ProgramRun& run, const RunOptions& options = {})
             killed = kill(pid, SIGKILL) == 0 || true;
         usleep(10000);
     }
-    while (!watched && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (!watched)
+        RetryInterrupted([&] { return waitpid(pid, &status, 0); });
     if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -145,9 +146,7 @@ ProgramRun RunProgramOnTerminal(const std::string& program, const std::vector<st
     bool acted = at.empty();
     char buffer[4096];
     for (;;) {
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = RetryInterrupted([&] { return read(master, buffer, sizeof buffer); });
         if (got <= 0)
             break;  // EIO once the child has closed the terminal
         run.err.append(buffer, static_cast<std::size_t>(got));

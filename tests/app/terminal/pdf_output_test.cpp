@@ -1,7 +1,8 @@
 // Where vellor --pdf writes, and what it never destroys: the file it prints,
 // a file that is not a PDF (unless --force), a device, a FIFO or a symbolic
 // link at OUT, the permissions of a file replaced; no leftover when it is
-// killed; no binary on a terminal. And text it cannot draw as it is (a
+// killed; no binary on a terminal; links to the file printed and to OUT
+// followed by one rule. And text it cannot draw as it is (a
 // name that is not UTF-8, a date out of any calendar's range) never makes
 // blank sheets.
 #include "app/terminal/cli_test_support.h"
@@ -456,6 +457,94 @@ TEST_F(PdfOutput, AnotherUsersLinkInASharedFolderIsRefused)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(IsPdf(ReadAll(Path("mine.pdf"))));
     }
+}
+
+// The file printed is read through links by the rule the output is
+// written by: another user's link in a shared folder is refused, as the
+// system's own rule would refuse it (whatever the system is set to), and
+// the user's own link there is followed.
+TEST_F(PdfOutput, TheFilePrintedThroughAnotherUsersLinkInASharedFolderIsRefused)
+{
+    ASSERT_EQ(geteuid(), 0u) << "another user's link needs root to be made";
+    wxMkdir(Path("shared"));
+    ASSERT_EQ(chmod(Std("shared").c_str(), 01777), 0);
+    const std::string folder = std::string(m_dir.Path().utf8_str());
+    for (const uid_t owner : {kOther, uid_t(0)}) {
+        SCOPED_TRACE(owner);
+        unlink(Std("shared/x.txt").c_str());
+        unlink(Std("out.pdf").c_str());
+        ASSERT_EQ(symlink("../notes.txt", Std("shared/x.txt").c_str()), 0);
+        ASSERT_EQ(lchown(Std("shared/x.txt").c_str(), owner, owner), 0);
+        const ProgramRun run = Vellor({"--pdf", "out.pdf", "shared/x.txt"}, false);
+        if (owner == kOther) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "vellor: Can't open file " + folder + "/shared/x.txt: Permission denied\n");
+            EXPECT_FALSE(wxFileExists(Path("out.pdf")));
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(Contains(PagesText(Path("out.pdf")).front(), "Row00030 text"));
+        }
+    }
+    ExpectTextKept();
+}
+
+// Links that go round, and chains of links longer than the system follows
+// (40), are refused alike whether they lead to the file printed or to the
+// output, with the system's words; a chain as long as the system follows
+// is followed to the end on both sides.
+TEST_F(PdfOutput, LinksAreFollowedByOneRuleForTheFilePrintedAndTheOutput)
+{
+    Write("end.pdf", "%PDF-1.4 the former PDF");
+    ASSERT_EQ(symlink("loop", Std("loop").c_str()), 0);
+    // A chain of `links` links, named prefix-1 ... prefix-N, to `target`;
+    // its first link.
+    const auto chain = [this](const std::string& prefix, int links, const std::string& target) {
+        std::string previous = target;
+        for (int i = 1; i <= links; ++i) {
+            const std::string name = prefix + "-" + std::to_string(i);
+            EXPECT_EQ(symlink(previous.c_str(), Std(name).c_str()), 0) << name;
+            previous = name;
+        }
+        return previous;
+    };
+    static const struct {
+        const char* name;
+        int links;  // 0: the loop
+        bool followed;
+    } cases[] = {
+        {"a link loop", 0, false},
+        {"as many links as the system follows", 40, true},
+        {"one link more", 41, false},
+    };
+    const std::string folder = std::string(m_dir.Path().utf8_str());
+    const std::string loopSaid = ": Too many levels of symbolic links\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(c.links);
+        const std::string printed = c.links == 0 ? "loop" : chain("in" + n, c.links, "notes.txt");
+        const std::string out = c.links == 0 ? "loop" : chain("out" + n, c.links, "end.pdf");
+
+        const ProgramRun reading = Vellor({"--pdf", "read.pdf", printed}, false);
+        const ProgramRun writing = Vellor({"--pdf", out, "notes.txt"}, false);
+        if (c.followed) {
+            EXPECT_EQ(reading.status, 0) << reading.err;
+            EXPECT_TRUE(Contains(PagesText(Path("read.pdf")).front(), "Row00030 text"));
+            EXPECT_EQ(writing.status, 0) << writing.err;
+            EXPECT_TRUE(IsPdf(ReadAll(Path("end.pdf"))));
+            EXPECT_TRUE(S_ISLNK(ModeOf(Std(out)))) << "the link stays a link";
+        } else {
+            EXPECT_EQ(reading.status, 1);
+            EXPECT_EQ(reading.err, "vellor: Can't open file " + folder + "/" + printed + loopSaid);
+            EXPECT_FALSE(wxFileExists(Path("read.pdf")));
+            EXPECT_EQ(writing.status, 1);
+            EXPECT_EQ(writing.err, "vellor: Can't write file " + out + loopSaid);
+            EXPECT_EQ(ReadAll(Path("end.pdf")), "%PDF-1.4 the former PDF");
+        }
+        unlink(Std("read.pdf").c_str());
+        Write("end.pdf", "%PDF-1.4 the former PDF");
+    }
+    ExpectTextKept();
 }
 
 // The standard output appended to the file printed would write the PDF
