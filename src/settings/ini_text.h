@@ -12,9 +12,12 @@
 // the program does not change; so lines are handed on as they are, but for
 // these, which are left out: blank lines; keys without a name, which fail
 // the toolkit's checks; keys of its read-only form ("!key"), whose change
-// it would refuse with a warning. A group whose header appears again (in
-// any case, or through "." and "..") would fail its checks too: its lines
-// are gathered under its first header, the root's first of all.
+// it would refuse with a warning. A header that names a group again (in any
+// case, or through "." and "..") would fail its checks too: each group is
+// handed on once, in the order the toolkit makes groups (the root's lines
+// first, a group before the groups in it), with the lines of all its
+// headers under the first one. A key met again in a group takes the place
+// of its first line, so that the value read, the last, is the one written.
 //
 // A settings file is small; what goes beyond its reach, and would cost the
 // reader memory, stack depth or time, is left out and counted: a group
