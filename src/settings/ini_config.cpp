@@ -26,7 +26,9 @@ std::string NativePath(const wxString& path)
 
 // Text for the toolkit's reader, which reads it while this lives. The
 // reader tells of every line it makes nothing of and of every key it meets
-// again: in a hand-edited file that is no news for a message box.
+// again: in a hand-edited file that is no news for a message box. (Its word
+// on a stray quote in a value even fails the toolkit's own check of its
+// format; with the log off, it is not formed at all.)
 class QuietInput {
 public:
     explicit QuietInput(const std::string& text) : m_stream(text.data(), text.size()) {}
@@ -119,7 +121,7 @@ IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
 }
 
 IniConfig::IniConfig(const wxString& path, const Loaded& loaded)
-    // The input lives until the toolkit's object is made.
+    // The input lives until the toolkit's reader is done with it.
     : wxFileConfig(QuietInput(loaded.text).Stream(), wxConvUTF8),
       m_path(loaded.writable ? path : wxString()), m_notSaved(loaded.notSaved)
 {
