@@ -1,20 +1,18 @@
 #include "settings/ini_config.h"
 
-#include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
 
 #include "platform/whole_file.h"
-#include "settings/ini_decoding.h"
-#include "settings/ini_document.h"
+#include "settings/ini_text.h"
 
-// The file's content as the toolkit is to read it, whether the file may be
-// written later, and why not when a save is to say so.
+// The file's text as the toolkit is to read it (UTF-8), whether the file
+// may be written later, and why not when a save is to say so.
 struct IniConfig::Loaded {
-    std::unique_ptr<wxStringInputStream> text;
+    std::string text;
     bool writable;
     wxString notSaved;
 };
@@ -26,12 +24,20 @@ std::string NativePath(const wxString& path)
     return std::string(path.fn_str());
 }
 
-// Text cut at a byte limit ends with its last whole line.
-void DropPartLine(wxString& text)
-{
-    const size_t end = text.find_last_of("\r\n");
-    text.erase(end == wxString::npos ? 0 : end + 1);
-}
+// Text for the toolkit's reader, which reads it while this lives. The
+// reader tells of every line it makes nothing of and of every key it meets
+// again: in a hand-edited file that is no news for a message box. (Its word
+// on a stray quote in a value even fails the toolkit's own check of its
+// format; with the log off, it is not formed at all.)
+class QuietInput {
+public:
+    explicit QuietInput(const std::string& text) : m_stream(text.data(), text.size()) {}
+    wxInputStream& Stream() { return m_stream; }
+
+private:
+    wxLogNull m_quiet;
+    wxMemoryInputStream m_stream;
+};
 
 // What a read left out, in words; empty when it left nothing out.
 wxString LeftOut(bool cut, int excess)
@@ -43,16 +49,18 @@ wxString LeftOut(bool cut, int excess)
     if (cut)
         add(wxString::Format("it is larger than %u MB",
                              unsigned(IniConfig::kMaxFileBytes / (1024 * 1024))));
-    if (excess & IniDocument::EXCESS_PATH_PARTS)
+    if (excess & IniText::EXCESS_UNDECODED)
+        add("it is not in the encoding its byte-order mark names");
+    if (excess & IniText::EXCESS_PATH_PARTS)
         add(wxString::Format("a group path has more than %u parts",
-                             unsigned(IniDocument::kMaxPathParts)));
-    if (excess & IniDocument::EXCESS_PATH_LENGTH)
+                             unsigned(IniText::kMaxPathParts)));
+    if (excess & IniText::EXCESS_PATH_LENGTH)
         add(wxString::Format("a path is longer than %u characters",
-                             unsigned(IniDocument::kMaxPathLength)));
-    if (excess & IniDocument::EXCESS_LINES)
-        add(wxString::Format("it has more than %u lines", unsigned(IniDocument::kMaxLines)));
-    if (excess & IniDocument::EXCESS_GROUPS)
-        add(wxString::Format("it has more than %u groups", unsigned(IniDocument::kMaxGroups)));
+                             unsigned(IniText::kMaxPathLength)));
+    if (excess & IniText::EXCESS_LINES)
+        add(wxString::Format("it has more than %u lines", unsigned(IniText::kMaxLines)));
+    if (excess & IniText::EXCESS_GROUPS)
+        add(wxString::Format("it has more than %u groups", unsigned(IniText::kMaxGroups)));
     return words;
 }
 
@@ -73,21 +81,9 @@ wxString NotSavedReason(ReplaceStatus refusal, const wxString& path)
 wxString LeftOutOfWritten(const std::string& bytes)
 {
     if (bytes.size() > IniConfig::kMaxFileBytes)
-        return LeftOut(true, IniDocument::EXCESS_NONE);
-    return LeftOut(false, IniDocument(DecodeIniBytes(bytes)).Excess());
-}
-
-// The file's text within the bounds of a read, as the toolkit is to read
-// it; `leftOut` tells what lay beyond them.
-wxString TextWithinBounds(const std::string& bytes, bool cut, wxString& leftOut)
-{
-    wxString decoded = DecodeIniBytes(bytes);
-    if (cut)
-        DropPartLine(decoded);
-    const IniDocument document(decoded);
-    decoded.clear();
-    leftOut = LeftOut(cut, document.Excess());
-    return document.Text();
+        return LeftOut(true, IniText::EXCESS_NONE);
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    return LeftOut(false, IniTextWithinBounds(text).excess);
 }
 
 } // namespace
@@ -112,9 +108,8 @@ IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
         wxLogWarning(_("Changes won't be saved to avoid overwriting the existing file \"%s\""),
                      path);
     }
-    wxString leftOut;
-    const wxString text = TextWithinBounds(bytes, status == READ_CUT, leftOut);
-    bytes.clear();
+    IniText text = IniTextOfBytes(std::move(bytes), status == READ_CUT);
+    const wxString leftOut = LeftOut(status == READ_CUT, text.excess);
     if (!leftOut.empty())
         wxLogWarning("Only part of the settings file '%s' was read (%s); the rest is "
                      "ignored, and the file is left as it is.",
@@ -122,13 +117,13 @@ IniConfig::Loaded IniConfig::Load(const wxString& path, Use use)
     const bool whole = status == READ_DONE || status == READ_NO_FILE;
     const bool mayWrite = use == READ_AND_WRITE && whole && leftOut.empty();
     const wxString notSaved = mayWrite ? NotSavedReason(refusal, path) : wxString();
-    return Loaded{std::make_unique<wxStringInputStream>(text), mayWrite && notSaved.empty(),
-                  notSaved};
+    return Loaded{std::move(text.utf8), mayWrite && notSaved.empty(), notSaved};
 }
 
 IniConfig::IniConfig(const wxString& path, const Loaded& loaded)
-    : wxFileConfig(*loaded.text, wxConvUTF8), m_path(loaded.writable ? path : wxString()),
-      m_notSaved(loaded.notSaved)
+    // The input lives until the toolkit's reader is done with it.
+    : wxFileConfig(QuietInput(loaded.text).Stream(), wxConvUTF8),
+      m_path(loaded.writable ? path : wxString()), m_notSaved(loaded.notSaved)
 {
     // The toolkit's own saving knows no file here; this object saves.
     DisableAutoSave();

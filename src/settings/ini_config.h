@@ -1,18 +1,19 @@
 // The configuration object of the program: the toolkit's file-based
 // configuration, with the file read and written here.
 //
-// Reading decodes whatever encoding the file's byte-order mark announces
-// and hands the toolkit only text it takes without a warning or an
-// assertion (IniDocument). Writing is always UTF-8, and replaces the file
-// as a whole or not at all; through a symbolic link, the file it leads to.
-// Failures are told through the toolkit's log in the toolkit's own words,
-// and the program goes on with what it holds.
+// The toolkit's reader reads the file's text once, as IniText hands it on:
+// decoded from whatever encoding the file's byte-order mark announces,
+// bounded, each group in one piece. What it makes nothing of it passes
+// over quietly. Writing is always UTF-8, and replaces the file as a whole
+// or not at all; through a symbolic link, the file it leads to. Failures
+// are told through the toolkit's log in the toolkit's own words, and the
+// program goes on with what it holds.
 //
 // Only the first kMaxFileBytes of the file are read, and only what lies
-// within IniDocument's bounds; when anything is left out, the log says so
-// once and the file is never written, so that nothing of it is lost. What
-// is written stays within those bounds too: a save that would go beyond
-// them is not written. Nor is a file that ReplaceRefusal (whole_file.h)
+// within IniText's bounds; when anything is left out, the log says so once
+// and the file is never written, so that nothing of it is lost. What is
+// written stays within those bounds too: a save that would go beyond them
+// is not written. Nor is a file that ReplaceRefusal (whole_file.h)
 // refuses: read-only, another user's, not a regular file, or behind
 // another user's link in a shared folder (which is not read either). The
 // first save that is not written says why, once.
@@ -49,7 +50,7 @@ protected:
 
 private:
     struct Loaded;
-    // The file's content as the toolkit is to read it.
+    // The file's text as the toolkit is to read it.
     static Loaded Load(const wxString& path, Use use);
     IniConfig(const wxString& path, const Loaded& loaded);
     // Stops writing the file, for `reason`, which the next save tells.

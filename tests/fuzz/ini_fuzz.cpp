@@ -25,8 +25,7 @@
 #include "platform/whole_file.h"
 #include "settings/config_file.h"
 #include "settings/ini_config.h"
-#include "settings/ini_decoding.h"
-#include "settings/ini_document.h"
+#include "settings/ini_text.h"
 #include "settings/pref_table.h"
 
 namespace {
@@ -148,14 +147,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const wxString canonical = IniDocument(DecodeIniBytes(bytes)).Text();
-    if (IniDocument(canonical).Text() != canonical)
+    const IniText handed = IniTextOfBytes(bytes, false);
+    if (IniTextWithinBounds(wxString::FromUTF8(handed.utf8)).utf8 != handed.utf8)
         FuzzFailure("the text handed to the toolkit reads differently when read again");
     if (ReplaceWholeFile(g_path, bytes) != REPLACE_DONE)
         FuzzFailure("cannot write the input");
     // Inputs here are far below the size read: only the document's bounds
     // can leave anything out.
-    const bool inPart = IniDocument(DecodeIniBytes(bytes)).Excess() != IniDocument::EXCESS_NONE;
+    const bool inPart = handed.excess != IniText::EXCESS_NONE;
     const int notices = inPart ? 1 : 0;
     const std::vector<PrefValue> first = Loaded("first load", notices);
     SaveCurrentSettings();

@@ -6,6 +6,11 @@
 //   saved_again_with_utf8_and_tab_stops.ini   that file saved by this program
 //   saved_with_utf8_off_and_tab_stops_on.ini  saved by this program, both
 //                                              new options changed
+// and, under files/round_trip/, files in other encodings or edited by hand
+// (NAME.ini), each with what a start and a close of the program save of it
+// (NAME.saved), as the program before saved it. Only hand_edited.saved
+// differs from that: the program before wrote every line anew, and now a
+// line the toolkit reads as it stands is written back as it stood.
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -43,6 +48,11 @@ std::string WithClientSize(const std::string& text, const wxSize& size)
                                            "\nw=" + std::to_string(size.x) + "\n");
     return std::regex_replace(sized, std::regex("\nh=[0-9]+\n"),
                               "\nh=" + std::to_string(size.y) + "\n");
+}
+
+std::string RoundTripFixture(const std::string& name)
+{
+    return Fixture(("round_trip/" + name).c_str());
 }
 
 // The settings the user had changed in the file saved before.
@@ -172,6 +182,80 @@ TEST_F(ConfigCompatibility, AFileSavedNowReadsAndSavesInTheProgramBefore)
     std::string expected = saved;
     expected.replace(expected.find("Spaces=7"), 8, "Spaces=9");
     EXPECT_EQ(sandbox.ReadFile("vellor.ini"), expected);
+}
+
+// Whatever the encoding and whatever was edited by hand, a start reads the
+// user's settings and writes nothing, and a close saves the file as the
+// fixture has it, byte for byte; that file, started and closed again, stays
+// as it is.
+TEST_F(ConfigCompatibility, EachFileIsSavedAsItsFixtureHasIt)
+{
+    const char* const names[] = {
+        "utf8_with_mark",  "utf16le_with_mark", "utf16be_with_mark", "utf32le_with_mark",
+        "utf32be_with_mark", "latin1",          "escapes",           "comments",
+        "duplicates",      "unknown_groups",    "hand_edited",
+    };
+    for (const std::string name : names) {
+        SCOPED_TRACE(name);
+        const std::string stored = RoundTripFixture(name + ".ini");
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", stored);
+        ASSERT_TRUE(StartQuietly());
+        EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 7);
+        EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
+        EXPECT_EQ(PrefString(PREF_LAST_PRINTER_NAME), "Office");
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini"), stored) << "starting writes nothing";
+        const wxSize client = MainDialog().GetClientSize();
+        CloseProgram();
+        const std::string saved = WithClientSize(RoundTripFixture(name + ".saved"), client);
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini"), saved);
+        ASSERT_TRUE(StartQuietly());
+        CloseProgram();
+        EXPECT_EQ(sandbox.ReadFile("vellor.ini"), saved) << "saved again";
+    }
+}
+
+// What each file means to the program, beyond the settings all of them
+// share.
+TEST_F(ConfigCompatibility, EachFileReadsAsItMeans)
+{
+    const wxString path = wxString::FromUTF8("/home/ada/Notizen/\xc3\x9c" "bersicht.txt");
+    const struct {
+        const char* name;
+        PrefIndex index;
+        wxString value;
+    } cases[] = {
+        {"utf16be_with_mark", PREF_LAST_DIR_PATH, path},
+        {"utf32le_with_mark", PREF_LAST_DIR_PATH, path},
+        {"latin1", PREF_LAST_DIR_PATH, path},
+        {"escapes", PREF_FONT_NAME, "  Nimbus\tMono\\PS \"x\""},
+        {"escapes", PREF_LAST_DIR_PATH, "C:\\ada\\Notizen\n\"2\""},
+        {"hand_edited", PREF_FONT_NAME, "Nimbus Mono PS  "},
+    };
+    for (const auto& c : cases) {
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", RoundTripFixture(std::string(c.name) + ".ini"));
+        LoadSettingsReadOnly("vellor.ini");
+        EXPECT_EQ(PrefString(c.index), c.value) << c.name;
+    }
+    const struct {
+        const char* name;
+        PrefIndex index;
+        long value;
+    } numbers[] = {
+        {"duplicates", PREF_TABS_SPACES, 7},  // the last of three, in two groups
+        {"duplicates", PREF_BORDER_WANTED, 0},
+        {"hand_edited", PREF_N_UP_PAGES, 2},  // after a lone CR
+        {"comments", PREF_TABS_SPACES, 7},
+    };
+    for (const auto& c : numbers) {
+        ProgramSandbox sandbox;
+        sandbox.WriteFile("vellor.ini", RoundTripFixture(std::string(c.name) + ".ini"));
+        LoadSettingsReadOnly("vellor.ini");
+        const PrefEntry& entry = prefTable.entries[c.index];
+        EXPECT_EQ(entry.type == PREF_BOOL ? long(entry.cur.boolValue) : entry.cur.intValue, c.value)
+            << c.name;
+    }
 }
 
 // Printing from a terminal reads the same file the same way.
