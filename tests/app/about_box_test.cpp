@@ -4,6 +4,7 @@
 
 #include "app/my_app.h"
 #include "app/my_dialog.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -11,10 +12,7 @@ namespace {
 
 void ClickAbout()
 {
-    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_ABOUT"));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    Press(MainDialog(), "XRCID_ABOUT");
 }
 
 wxString AboutText(const wxString& name)

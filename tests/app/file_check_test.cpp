@@ -21,6 +21,7 @@
 
 #include "app/file_check.h"
 #include "support/app/program_sandbox.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct FileCheckCase {
     wxString window;   // the window's message; empty: accepted
     bool toolkitTold;  // the window's check made the toolkit report an open error
     wxString terminal; // the terminal's message; empty: accepted
+    bool stoppedByPermissions = false;  // checked as a user whom permissions stop
 };
 
 // Runs `rules` on `path`: the message and whether the toolkit logged.
@@ -83,21 +85,23 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
         {"plain", path("plain.txt"), "", false, ""},
         {"link to a file", path("link"), "", false, ""},
     };
-    // The system lets root read and search everything.
-    if (geteuid() != 0) {
-        sandbox.WriteFile("locked.txt", "text\n");
-        ASSERT_EQ(chmod(path("locked.txt").fn_str(), 0), 0);
-        ASSERT_EQ(mkdir(path("shut").fn_str(), 0700), 0);
-        sandbox.WriteFile("shut/in.txt", "text\n");
-        ASSERT_EQ(chmod(path("shut").fn_str(), 0), 0);
-        // The terminal leaves a file it cannot read to the engine, which
-        // says so when it opens it.
-        cases.push_back({"unreadable", path("locked.txt"), "File " + path("locked.txt") + notDisk,
-                         true, ""});
-        cases.push_back({"in a shut folder", path("shut/in.txt"),
-                         "Can't find file " + path("shut/in.txt"), true,
-                         "Can't open file " + path("shut/in.txt") + ": Permission denied"});
-    } else {
+    // The system lets root read and search everything: these are checked
+    // as a user whom permissions stop, who may reach the sandbox.
+    sandbox.OpenToOthers();
+    sandbox.WriteFile("locked.txt", "text\n");
+    ASSERT_EQ(chmod(path("locked.txt").fn_str(), 0), 0);
+    ASSERT_EQ(mkdir(path("shut").fn_str(), 0700), 0);
+    sandbox.WriteFile("shut/in.txt", "text\n");
+    ASSERT_EQ(chmod(path("shut").fn_str(), 0), 0);
+    // The terminal leaves a file it cannot read to the engine, which
+    // says so when it opens it.
+    cases.push_back({"unreadable", path("locked.txt"), "File " + path("locked.txt") + notDisk,
+                     true, "", true});
+    cases.push_back({"in a shut folder", path("shut/in.txt"),
+                     "Can't find file " + path("shut/in.txt"), true,
+                     "Can't open file " + path("shut/in.txt") + ": Permission denied", true});
+    if (geteuid() == 0) {
+        // Another user's link needs root to be made.
         // In a folder everyone may write, with the sticky bit, another
         // user's link is not followed (as the system's own rule for such
         // folders refuses it, whatever the system is set to); the user's
@@ -114,16 +118,23 @@ TEST(FileCheck, EachUseRefusesWhatItShouldWithItsOwnWords)
     }
 
     for (const FileCheckCase& c : cases) {
-        bool logged = false;
-        EXPECT_EQ(Check(c.path, kWindowFileRules, logged).ToStdString(), c.window.ToStdString())
-            << c.name;
-        EXPECT_EQ(logged, c.toolkitTold) << c.name << " (window)";
-        EXPECT_EQ(Check(c.path, kTerminalFileRules, logged).ToStdString(), c.terminal.ToStdString())
-            << c.name;
-        EXPECT_FALSE(logged) << c.name << " (terminal)";
+        const auto check = [&c] {
+            bool logged = false;
+            EXPECT_EQ(Check(c.path, kWindowFileRules, logged).ToStdString(),
+                      c.window.ToStdString())
+                << c.name;
+            EXPECT_EQ(logged, c.toolkitTold) << c.name << " (window)";
+            EXPECT_EQ(Check(c.path, kTerminalFileRules, logged).ToStdString(),
+                      c.terminal.ToStdString())
+                << c.name;
+            EXPECT_FALSE(logged) << c.name << " (terminal)";
+        };
+        if (c.stoppedByPermissions)
+            RunAsUnprivilegedUser(check);
+        else
+            check();
     }
-    if (geteuid() != 0)
-        chmod(path("shut").fn_str(), 0700); // so that the sandbox can be removed
+    chmod(path("shut").fn_str(), 0700); // so that the sandbox can be removed
 }
 
 // Makes every openat of the calling thread wait until the returned

@@ -14,6 +14,7 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "settings/pref_table.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 const char kFilter[] =
     "Text files (*.txt)|*.txt|C files (*.c,*.h,*.cpp)|*.c;*.h;*.cpp|All files (*.*)|*";
-
-bool Enabled(const char* name)
-{
-    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
-}
 
 // The file chooser as it must open, answered with a path and a filter.
 class ExpectChooser : public wxExpectModalBase<wxFileDialog, ExpectChooser> {

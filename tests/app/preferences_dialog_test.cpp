@@ -14,16 +14,11 @@
 #include "app/my_dialog.h"
 #include "app/preferences_dialog.h"
 #include "settings/pref_table.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
 namespace {
-
-template <class T>
-T* Control(wxWindow& dialog, const char* name)
-{
-    return dynamic_cast<T*>(dialog.FindWindow(XRCID(name)));
-}
 
 wxString FontText(wxWindow& dialog)
 {
@@ -60,14 +55,6 @@ private:
 wxFont Face(const wxString& face, int size)
 {
     return wxFont(wxFontInfo(size).Family(wxFONTFAMILY_TELETYPE).FaceName(face));
-}
-
-void Press(wxWindow& dialog, const char* name)
-{
-    wxWindow* button = dialog.FindWindow(XRCID(name));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 class Preferences : public testing::Test {

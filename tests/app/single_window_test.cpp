@@ -29,9 +29,13 @@
 #include "app/my_dialog.h"
 #include "platform/file_descriptor.h"
 #include "platform/instance_socket.h"
+#include "platform/private_cups.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/app/started_process.h"
 #include "support/trickling_server.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
@@ -39,35 +43,7 @@ namespace {
 // it; it has this process's HOME and display.
 pid_t StartVellor(const wxString& workDir, const std::vector<std::string>& args)
 {
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    std::vector<char*> argv;
-    static char name[] = "vellor";
-    argv.push_back(name);
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    if (chdir(workDir.fn_str()) == 0)
-        execv(VELLOR_BINARY_DIR "/vellor", argv.data());
-    _exit(127);
-}
-
-// Lets this process's window work until the program `pid` ends, for at
-// most thirty seconds; its exit status, or -1 when it did not end by
-// itself (it is then killed).
-int RunWindowUntilEnded(pid_t pid)
-{
-    for (int i = 0; i < 3000; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        wxYield();
-        wxMilliSleep(10);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    return StartProcess(VELLOR_BINARY_DIR "/vellor", args, workDir);
 }
 
 // Whether a socket file is at `path` (wxFileExists sees regular files only).
@@ -95,11 +71,6 @@ public:
 private:
     pid_t m_pid;
 };
-
-bool Enabled(const char* name)
-{
-    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
-}
 
 // A Unix socket bound at `path`; listening when asked, never accepting.
 class PlantedSocket {
@@ -439,13 +410,12 @@ TEST(SingleWindow, AnotherUsersHandOverIsDropped)
     sandbox.WriteFile("listing.txt", "text\n");
     ASSERT_EQ(chmod(sandbox.Path("runtime").fn_str(), 0755), 0);
     ASSERT_EQ(chmod(socketPath.fn_str(), 0777), 0);
-    ASSERT_EQ(chmod(sandbox.WorkDir().fn_str(), 0755), 0);
-    ASSERT_EQ(chmod(wxPathOnly(sandbox.WorkDir()).fn_str(), 0755), 0);   // the sandbox
+    sandbox.OpenToOthers();
     chmod(sandbox.Path("listing.txt").fn_str(), 0644);
 
     const pid_t other = fork();
     if (other == 0) {
-        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+        if (!BecomeUnprivilegedUser())
             _exit(3);
         // Its own client, which does not ask who serves the socket.
         InstanceMessage message;
@@ -493,7 +463,7 @@ TEST(SingleWindow, AFolderOfAnotherUserIsTold)
     const std::string taken = std::string(sandbox.WorkDir().fn_str()) + "/vellor-" +
                               std::to_string(getuid());
     ASSERT_EQ(mkdir(taken.c_str(), 0777), 0);
-    ASSERT_EQ(lchown(taken.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(lchown(taken.c_str(), kUnprivilegedUser, kUnprivilegedGroup), 0);
 
     {
         LogCapture log;
@@ -520,9 +490,12 @@ TEST(SingleWindow, TheWindowComesUpUnderAServerThatDoesNotAnswer)
     const std::string server = std::string(sandbox.WorkDir().fn_str()) + "/cups.sock";
     const TricklingServer trickling(server);
     ASSERT_TRUE(trickling.Ok());
-    setenv("CUPS_SERVER", server.c_str(), 1);
-    const StartedProgram window(StartVellor(sandbox.WorkDir(), {}));
-    unsetenv("CUPS_SERVER");
+    pid_t started = -1;
+    {
+        const private_cups::ScopedServer through(server);
+        started = StartVellor(sandbox.WorkDir(), {});
+    }
+    const StartedProgram window(started);
     ASSERT_GT(window.Pid(), 0);
     const wxString socketPath = InstanceSocketPath();
     // Far past the bounds of the server's exchanges.

@@ -9,15 +9,11 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "settings/pref_table.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
 namespace {
-
-bool Enabled(const char* name)
-{
-    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
-}
 
 class StartFile : public testing::Test {
 protected:

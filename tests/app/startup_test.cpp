@@ -18,6 +18,7 @@
 #include "app/my_dialog.h"
 #include "jobs/print_setup.h"
 #include "settings/pref_table.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
 
@@ -51,11 +52,6 @@ template <class T>
 T* Control(const char* name)
 {
     return dynamic_cast<T*>(MainDialog().FindWindow(XRCID(name)));
-}
-
-bool Enabled(const char* name)
-{
-    return MainDialog().FindWindow(XRCID(name))->IsEnabled();
 }
 
 // The settings file of a start with some of everything changed.

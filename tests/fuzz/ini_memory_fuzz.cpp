@@ -5,7 +5,6 @@
 //
 // The heap is counted through the sanitizer allocator's hooks, which see
 // every allocation of the process, the toolkit's included.
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -15,32 +14,13 @@
 #include "settings/config_file.h"
 #include "settings/ini_config.h"
 #include "settings/pref_table.h"
+#include "support/memory_count.h"
 
-// The sanitizer allocator's interface, declared here as its runtime gives
-// it (every compiler's runtime has it, not every compiler's headers).
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                              void (*free_hook)(const volatile void*));
-size_t __sanitizer_get_allocated_size(const volatile void* pointer);
-}
+#ifndef VELLOR_TEST_ASAN
+#error "the heap is counted through the address sanitizer's allocator"
+#endif
 
 namespace {
-
-std::atomic<long> g_live{0};
-std::atomic<long> g_peak{0};
-
-void CountMalloc(const volatile void*, size_t size)
-{
-    const long live = g_live += long(size);
-    long peak = g_peak;
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-    }
-}
-
-void CountFree(const volatile void* pointer)
-{
-    g_live -= long(__sanitizer_get_allocated_size(pointer));
-}
 
 // Counts what is logged.
 class CountingLog : public wxLog {
@@ -67,7 +47,7 @@ long AllowedBytes(size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartToolkitForFuzzing(argc, argv);
-    __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree);
+    CountHeap();
     return 0;
 }
 
@@ -76,13 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const MemoryFile file(std::string(reinterpret_cast<const char*>(data), size));
     CountingLog log;
     wxLog* former = wxLog::SetActiveTarget(&log);
-    const long start = g_live;
-    g_peak = start;
+    RestartHeapPeak();
     {
         IniConfig config(file.Path(), IniConfig::READ_ONLY);
         ReadPrefs(config);
     }
-    const long taken = g_peak - start;
+    const long taken = HeapPeakGrowth();
     wxLog::SetActiveTarget(former);
     if (taken > AllowedBytes(size))
         FuzzFailure("reading " + std::to_string(size) + " bytes took " + std::to_string(taken)

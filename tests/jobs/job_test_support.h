@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,24 +107,7 @@ inline Sheets SheetsOf(const wxString& pdf)
     return sheets;
 }
 
-// A fresh directory, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/vellor-job-XXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr)
-            m_path = wxString::FromUTF8(pattern.c_str());
-    }
-    ~TempDir() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    wxString File(const wxString& name) const { return m_path + "/" + name; }
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
+using ::TempDir;
 
 // Answers the system print dialog: lets `fill` change its data (the user's
 // choices), remembers what it was opened with, and closes it with `id`.

@@ -16,6 +16,7 @@
 #include "jobs/my_printer.h"
 #include "jobs/print_command.h"
 #include "job_test_support.h"
+#include "platform/private_cups.h"
 #include "support/app/modal_expectations.h"
 
 using job_test::AnswerMessage;
@@ -331,7 +332,7 @@ TEST_F(MyPrinterJob, DocumentThatCannotBeDeliveredIsAnError)
 // file of that paper would print them.
 TEST_F(MyPrinterJob, ACountingPassWithoutAPrinterCountsOnTheDefaultPaper)
 {
-    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    const private_cups::ScopedServer noServer(m_out.File("no-server.sock"));
     wxPrintData& data = m_printer.GetDialogData().GetPrintData();
     data.SetPrintMode(wxPRINT_MODE_PRINTER);
     for (const char* printer : {"Vanished", ""}) {
@@ -355,7 +356,7 @@ TEST_F(MyPrinterJob, ACountingPassWithoutAPrinterCountsOnTheDefaultPaper)
 // have gets no device context; it fails and leaves the status as it was.
 TEST_F(MyPrinterJob, UnusablePrinterLeavesTheStatus)
 {
-    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    const private_cups::ScopedServer noServer(m_out.File("no-server.sock"));
     m_printer.GetDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
     m_printer.GetDialogData().GetPrintData().SetPrinterName("Vanished");
     for (wxPrinterError status : {wxPRINTER_NO_ERROR, wxPRINTER_CANCELLED}) {
@@ -371,7 +372,7 @@ TEST_F(MyPrinterJob, UnusablePrinterLeavesTheStatus)
 // choosing it asks nothing.
 TEST_F(MyPrinterJob, PagesCountedWithoutAPrinterPrintToAFileWithoutAQuestion)
 {
-    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    const private_cups::ScopedServer noServer(m_out.File("no-server.sock"));
     m_globalData.SetPrinterName("");
     wxPrintData& data = m_printer.GetDialogData().GetPrintData();
     data.SetPrinterName("");
@@ -536,7 +537,7 @@ TEST_F(MyPrinterJob, ChangedPrinterAsksBeforePrinting)
 // error, not a cancellation.
 TEST_F(MyPrinterJob, DialogAnswerWithoutAUsablePrinterIsAnError)
 {
-    setenv("CUPS_SERVER", m_out.File("no-server.sock").utf8_str(), 1);
+    const private_cups::ScopedServer noServer(m_out.File("no-server.sock"));
     RecordingPrintout printout(1);
     const AnswerPrintDialog choose([](wxPrintDialogData& data) {
         data.GetPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);

@@ -22,6 +22,7 @@
 #include "private_cups.h"
 #include "support/command_output.h"
 #include "support/ink_surface.h"
+#include "support/pdf_words.h"
 
 namespace {
 
@@ -87,24 +88,6 @@ void DrawRow(cairo_t* cr, const char* face, double cell, const std::vector<Place
     std::unique_ptr<GlyphRun> run = MakeGlyphRun(cr, PageFont(face), *wxBLACK, cell);
     ASSERT_NE(run, nullptr) << face;
     run->AddRow(row);
-}
-
-// A word of pdftotext's -bbox report.
-struct Word {
-    double xMin = 0;
-    double xMax = 0;
-    std::string text;
-};
-
-std::vector<Word> Words(const wxString& pdf)
-{
-    const std::string report = CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " -");
-    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
-                                 "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
-    std::vector<Word> words;
-    for (std::sregex_iterator it(report.begin(), report.end(), word), end; it != end; ++it)
-        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
-    return words;
 }
 
 // pdffonts' table, one line per font.
@@ -189,7 +172,7 @@ TEST(GlyphRunClusters, EachClusterReadsBackFromAPdfAtItsCells)
         ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
         cairo_surface_destroy(surface);
 
-        const std::vector<Word> words = Words(pdf);
+        const std::vector<Word> words = AllWordsOf(pdf);
         ASSERT_EQ(words.size(), std::size(kClusters));
         for (std::size_t i = 0; i < words.size(); ++i) {
             SCOPED_TRACE(kClusters[i].label);

@@ -4,7 +4,6 @@
 // read back as their text, and recorded as characters without a face.
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "private_cups.h"
 #include "support/command_output.h"
 #include "support/ink_surface.h"
+#include "support/pdf_words.h"
 #include "support/program_run.h"
 
 namespace {
@@ -113,22 +113,17 @@ void CheckWithoutCjkFace()
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    const std::string report = CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " -");
-    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
-                                 "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
-    std::vector<std::smatch> words;
-    for (std::sregex_iterator it(report.begin(), report.end(), word), end; it != end; ++it)
-        words.push_back(*it);
-    ASSERT_EQ(words.size(), row.size()) << report;
+    const std::vector<Word> words = AllWordsOf(pdf);
+    ASSERT_EQ(words.size(), row.size());
     const char* const texts[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xEA\xB0\x80"};
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i % 2 == 0) {
-            EXPECT_EQ(words[i][3], "A");
+            EXPECT_EQ(words[i].text, "A");
             continue;
         }
-        EXPECT_EQ(words[i][3], texts[i / 2]);
-        EXPECT_NEAR(std::stod(words[i][1]), row[i].x, 0.01);
-        EXPECT_NEAR(std::stod(words[i][2]), row[i].x + row[i].width, 0.01);
+        EXPECT_EQ(words[i].text, texts[i / 2]);
+        EXPECT_NEAR(words[i].xMin, row[i].x, 0.01);
+        EXPECT_NEAR(words[i].xMax, row[i].x + row[i].width, 0.01);
     }
     const std::string fonts = CommandOutput("pdffonts " + private_cups::Quote(pdf));
     EXPECT_EQ(fonts.find("CJK"), std::string::npos) << fonts;

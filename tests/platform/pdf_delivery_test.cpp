@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +29,8 @@
 #include "print/row_painter.h"
 #include "private_cups.h"
 #include "settings/pref_table.h"
+#include "support/folder_names.h"
+#include "support/kept_documents.h"
 
 namespace {
 
@@ -141,36 +142,10 @@ std::vector<std::string> PageObjects(const std::string& pdf)
     return pages;
 }
 
-// Every name in `dir`, hidden ones too.
-std::vector<std::string> Entries(const wxString& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* listing = opendir(dir.fn_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(listing);
-    }
-    return names;
-}
-
 std::string Quote(const wxString& path)
 {
     return private_cups::Quote(path);
 }
-
-// Keeps each finished document of the test in a directory of its own.
-class KeptDocuments {
-public:
-    KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(m_dir.Path()); }
-    ~KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(wxString()); }
-    wxString Document(int n) const { return m_dir.File(wxString::Format("document-%d.pdf", n)); }
-
-private:
-    TempDir m_dir;
-};
 
 } // namespace
 
@@ -553,8 +528,8 @@ TEST(PdfDelivery, ADocumentBeingMadeHasNoNamedFile)
         StartTextPage(dc);
         dc.DrawText("a sheet", 96, 96);
         dc.EndPage();
-        EXPECT_EQ(Entries(temporary.Path()), std::vector<std::string>());
-        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>());
+        EXPECT_EQ(NamesIn(temporary.Path()), std::vector<std::string>());
+        EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>());
         dc.EndDoc();
         EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
     }
@@ -562,5 +537,5 @@ TEST(PdfDelivery, ADocumentBeingMadeHasNoNamedFile)
         setenv("TMPDIR", savedTemporary.c_str(), 1);
     else
         unsetenv("TMPDIR");
-    EXPECT_EQ(Entries(temporary.Path()), std::vector<std::string>());
+    EXPECT_EQ(NamesIn(temporary.Path()), std::vector<std::string>());
 }

@@ -10,6 +10,8 @@
 
 #include "platform/pdf_printer_dc.h"
 #include "private_cups.h"
+#include "support/kept_documents.h"
+#include "support/pdf_words.h"
 
 namespace {
 
@@ -58,17 +60,6 @@ void PrintDocument(wxDC& dc, const std::vector<wxString>& pages)
     dc.EndDoc();
 }
 
-// Keeps each finished document of the test in a directory of its own.
-class KeptDocuments {
-public:
-    KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(m_dir.Path()); }
-    ~KeptDocuments() { PdfPrinterDC::KeepDocumentsIn(wxString()); }
-    wxString Document(int n) const { return m_dir.File(wxString::Format("document-%d.pdf", n)); }
-
-private:
-    TempDir m_dir;
-};
-
 } // namespace
 
 TEST(PdfPrinterDC, ReportsTheSheetOfThePrintData)
@@ -116,13 +107,11 @@ TEST(PdfPrinterDC, LandscapeSheetsAreWideAndTextKeepsItsPointSize)
     EXPECT_EQ(private_cups::PdfInfo(pdf, "Page size"), "792 x 612 pts (letter)");
     // Ten characters of a 10-point fixed-pitch font are 60 points wide, and
     // the text starts an inch (72 points) in from the left.
-    const std::string box = CommandOutput(
-        "pdftotext -bbox " + private_cups::Quote(pdf) + " - | grep MMMMMMMMMM");
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    ASSERT_EQ(sscanf(box.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                     &xMin, &yMin, &xMax, &yMax), 4) << box;
-    EXPECT_NEAR(xMin, 72.0, 1.0);
-    EXPECT_NEAR(xMax - xMin, 60.0, 1.0);
+    const std::vector<Word> words = AllWordsOf(pdf);
+    const Word* box = FindWord(words, "MMMMMMMMMM");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->xMin, 72.0, 1.0);
+    EXPECT_NEAR(box->xMax - box->xMin, 60.0, 1.0);
 }
 
 TEST(PdfPrinterDC, EveryDocumentIsAPdfOfItsOwn)

@@ -4,7 +4,6 @@
 // no frame line runs through a word.
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "print/page_list.h"
 #include "private_cups.h"
 #include "settings/pref_table.h"
-#include "support/command_output.h"
+#include "support/pdf_words.h"
 
 namespace {
 
@@ -34,32 +33,15 @@ bool WriteFile(const wxString& path, const std::string& bytes)
     return fclose(file) == 0 && whole;
 }
 
-struct Box {
-    double xMin, yMin, xMax, yMax;
-    std::string word;
-};
+// A word and its box, in points from the sheet's top-left corner.
+using Box = Word;
 
-// The word boxes of every page of `pdf`, in points from the sheet's
-// top-left corner.
+// The word boxes of every page of `pdf`.
 std::vector<std::vector<Box>> WordBoxes(const wxString& pdf)
 {
-    const std::string html =
-        CommandOutput("pdftotext -bbox " + private_cups::Quote(pdf) + " - 2>/dev/null");
     std::vector<std::vector<Box>> pages;
-    const std::regex page("<page ");
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
-    size_t at = 0;
-    while ((at = html.find("<page ", at)) != std::string::npos) {
-        const size_t end = html.find("</page>", at);
-        const std::string body = html.substr(at, end - at);
-        std::vector<Box> boxes;
-        for (std::sregex_iterator it(body.begin(), body.end(), word), none; it != none; ++it)
-            boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                             std::stod((*it)[4]), (*it)[5]});
-        pages.push_back(boxes);
-        at = end;
-    }
+    for (const SheetWords& sheet : WordsOf(pdf))
+        pages.push_back(sheet.words);
     return pages;
 }
 
@@ -193,7 +175,7 @@ TEST_F(PrintedSheetTest, GlyphsStayInTheirCellsAndNoFrameLineCrossesAWord)
         const double sheetH = m_metrics.pixels.y * 72.0 / 600;
         for (size_t s = 0; s < sheets.size(); ++s) {
             for (const Box& b : sheets[s]) {
-                ASSERT_TRUE((Area{0, 0, sheetW, sheetH}.Holds(b))) << b.word;
+                ASSERT_TRUE((Area{0, 0, sheetW, sheetH}.Holds(b))) << b.text;
                 bool inCell = false;
                 for (size_t k = 0; k < size_t(m_perSheet); ++k) {
                     const size_t index = s * m_perSheet + k;
@@ -201,9 +183,9 @@ TEST_F(PrintedSheetTest, GlyphsStayInTheirCellsAndNoFrameLineCrossesAWord)
                         break;
                     inCell = inCell || m_areas[index].cell.Holds(b);
                     EXPECT_FALSE(Crosses(b, m_areas[index].frame))
-                        << "layout " << layout << " sheet " << s + 1 << ": " << b.word;
+                        << "layout " << layout << " sheet " << s + 1 << ": " << b.text;
                 }
-                EXPECT_TRUE(inCell) << "layout " << layout << ": " << b.word;
+                EXPECT_TRUE(inCell) << "layout " << layout << ": " << b.text;
             }
         }
     }
@@ -222,18 +204,18 @@ std::vector<std::string> RowsOf(std::vector<Box> boxes)
     std::vector<std::string> rows;
     double rowTop = -1, end = 0, advance = 1;
     for (const Box& b : boxes) {
-        if (b.word.empty())
+        if (b.text.empty())
             continue;
         const double gap = (b.xMin - end) / advance;
         // A wide gap on one line separates the rows of two cells.
         if (std::abs(b.yMin - rowTop) > 0.1 || gap > 8) {
             rows.emplace_back();
             rowTop = b.yMin;
-            advance = (b.xMax - b.xMin) / b.word.size();
+            advance = (b.xMax - b.xMin) / b.text.size();
         } else {
             rows.back() += std::string(size_t(std::max(std::lround(gap), 1L)), ' ');
         }
-        rows.back() += b.word;
+        rows.back() += b.text;
         end = b.xMax;
     }
     return rows;
@@ -277,7 +259,7 @@ TEST_F(PrintedSheetTest, FourUpWithANewSettingsFileFillsTheFourQuarters)
     // Each quarter holds one "Page:" of the footers.
     int quarters[4] = {0, 0, 0, 0};
     for (const Box& b : sheets[0]) {
-        if (b.word != "Page:")
+        if (b.text != "Page:")
             continue;
         const int q = (b.xMin > 306 ? 1 : 0) + (b.yMin > 396 ? 2 : 0);
         ++quarters[q];
@@ -301,7 +283,7 @@ TEST_F(PrintedSheetTest, NothingOutsideThePrintableAreaOfTheQueue)
     ASSERT_FALSE(sheets.empty());
     const Area printable{18, 36, 594, 756};
     for (const Box& b : sheets[0])
-        EXPECT_TRUE(printable.Holds(b)) << b.word << " at " << b.xMin << "," << b.yMin;
+        EXPECT_TRUE(printable.Holds(b)) << b.text << " at " << b.xMin << "," << b.yMin;
     // The header starts near the printable area's corner, not the paper's.
     EXPECT_GT(sheets[0].front().xMin, 18.0);
     EXPECT_GT(sheets[0].front().yMin, 36.0);

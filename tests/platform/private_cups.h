@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,29 +24,7 @@
 
 namespace private_cups {
 
-// A fresh directory, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/vellor-test-XXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr)
-            m_path = wxString::FromUTF8(pattern.c_str());
-    }
-    ~TempDir()
-    {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const wxString& Path() const { return m_path; }
-    wxString File(const wxString& name) const { return m_path + "/" + name; }
-
-private:
-    wxString m_path;
-};
+using ::TempDir;
 
 // The server's directory, or empty when the tests run without one.
 inline wxString Root()
@@ -70,6 +49,36 @@ inline void UseServer(const wxString& server)
     setenv("CUPS_SERVER", server.utf8_str(), 1);
     cupsSetServer(server.utf8_str());
 }
+
+// Points libcups (and the lp commands) at `server` while it lives, and
+// then back at the server chosen before: the one CUPS_SERVER named, or
+// libcups's default where it named none.
+class ScopedServer {
+public:
+    explicit ScopedServer(const wxString& server)
+    {
+        if (const char* former = std::getenv("CUPS_SERVER")) {
+            m_hadFormer = true;
+            m_former = wxString::FromUTF8(former);
+        }
+        UseServer(server);
+    }
+    ~ScopedServer()
+    {
+        if (m_hadFormer) {
+            UseServer(m_former);
+        } else {
+            unsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        }
+    }
+    ScopedServer(const ScopedServer&) = delete;
+    ScopedServer& operator=(const ScopedServer&) = delete;
+
+private:
+    bool m_hadFormer = false;
+    wxString m_former;
+};
 
 inline wxString Socket()
 {

@@ -6,6 +6,7 @@
 
 #include "platform/mapped_text_file.h"
 #include "print_test_support.h"
+#include "support/numbered_lines.h"
 #include "support/test_dc.h"
 
 namespace {
@@ -27,14 +28,6 @@ protected:
         return rows;
     }
 };
-
-std::string Lines(int count, const std::string& word)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += word + " " + std::to_string(i) + "\n";
-    return text;
-}
 
 // Text, a hole of more than 4 GiB (one line of zero bytes), text again:
 // the pages after the hole start at offsets beyond 32 bits.

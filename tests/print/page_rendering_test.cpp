@@ -4,6 +4,7 @@
 #include <wx/datetime.h>
 
 #include "print_test_support.h"
+#include "support/numbered_lines.h"
 #include "support/test_dc.h"
 
 namespace {
@@ -48,18 +49,10 @@ protected:
     std::unique_ptr<MyPrintout> m_printout;
 };
 
-std::string Lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "row " + std::to_string(i) + "\n";
-    return text;
-}
-
 TEST_F(PageRenderingTest, OnePageWithEverythingOn)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    Open(Lines(3));
+    Open(Lines(3, "row"));
     EXPECT_EQ(Draw(1), 3);
     // Margin rectangle 816 x 1056; the frame one character in from each
     // side, below the header and above the footer; rows inside it.
@@ -114,7 +107,7 @@ TEST_F(PageRenderingTest, PrintLineNamesTheGivenProgramAndVersion)
     program.versionMajor = 3;
     program.versionMinor = 14;
     program.versionBuild = 159;
-    Open(Lines(2), program);
+    Open(Lines(2, "row"), program);
     Draw(1);
     const RecordedText* printed = Find("Printed: ");
     ASSERT_NE(printed, nullptr);
@@ -149,7 +142,7 @@ TEST_F(PageRenderingTest, UnreadableStatusGivesTheFixedDateText)
 TEST_F(PageRenderingTest, TwoUpHeaderAndPrintLineOnlyOnTheFirstCellOfASheet)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_TWO_UP;
-    Open(Lines(400));
+    Open(Lines(400, "row"));
     for (int page : {1, 2, 3}) {
         Draw(page);
         const bool opens = page % 2 == 1;
@@ -169,7 +162,7 @@ TEST_F(PageRenderingTest, FourUpCellFollowsThePageNumberAlone)
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_FOUR_UP;
     PrefInt(PREF_4UP_LTR_2_X) = 900;
     PrefInt(PREF_4UP_LTR_2_Y) = 1200;
-    Open(Lines(600));
+    Open(Lines(600, "row"));
     Draw(2);
     EXPECT_EQ(Find("File: "), nullptr);
     // The second cell runs from its offsets to the sheet's far corner.
@@ -188,7 +181,7 @@ TEST_F(PageRenderingTest, FourUpCellFollowsThePageNumberAlone)
 TEST_F(PageRenderingTest, MidLinePageShowsBlankColumnsThenTheRest)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    std::string text = Lines(60);
+    std::string text = Lines(60, "row");
     for (int i = 0; i < 30; ++i)
         text += "token" + std::to_string(i) + " ";
     text += "\nnext\n";
@@ -206,7 +199,7 @@ TEST_F(PageRenderingTest, MidLinePageShowsBlankColumnsThenTheRest)
 TEST_F(PageRenderingTest, DrawingStopsAtTheBottomLimit)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
-    Open(Lines(200));
+    Open(Lines(200, "row"));
     // A record that asks for more rows than fit between text y and the
     // bottom limit (61 do on this context).
     MyPage* record = pageList.GetFirst()->GetData();
@@ -219,7 +212,7 @@ TEST_F(PageRenderingTest, WithoutHeaderRowsStartAtTheTopMargin)
 {
     PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP;
     PrefBool(PREF_HEADER_WANTED) = false;
-    Open(Lines(2));
+    Open(Lines(2, "row"));
     Draw(1);
     EXPECT_EQ(Find("File: "), nullptr);
     EXPECT_EQ(Rows().front().y, 2 + 3);  // below the frame's top line
@@ -228,7 +221,7 @@ TEST_F(PageRenderingTest, WithoutHeaderRowsStartAtTheTopMargin)
 
 TEST_F(PageRenderingTest, MissingPageIsReportedAndNothingDrawn)
 {
-    Open(Lines(2));
+    Open(Lines(2, "row"));
     EXPECT_EQ(Draw(9), -1);
     ASSERT_EQ(m_hooks.notices.size(), 1u);
     EXPECT_EQ(m_hooks.notices[0], "Can't find page: 9");

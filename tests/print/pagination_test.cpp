@@ -2,6 +2,7 @@
 #include <string>
 
 #include "print_test_support.h"
+#include "support/numbered_lines.h"
 #include "support/test_dc.h"
 
 namespace {
@@ -43,14 +44,6 @@ protected:
     std::unique_ptr<MyPrintout> m_printout;
 };
 
-std::string Lines(int count, int from = 1)
-{
-    std::string text;
-    for (int i = from; i < from + count; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    return text;
-}
-
 TEST_F(PaginationTest, OneShortLineGivesOneRecord)
 {
     const std::vector<MyPage> records = Paginate("hello");
@@ -68,12 +61,12 @@ TEST_F(PaginationTest, OneShortLineGivesOneRecord)
 
 TEST_F(PaginationTest, ExactlyTwoFullPagesGiveNoThirdRecord)
 {
-    const std::string text = Lines(2 * kRows);
+    const std::string text = Lines(2 * kRows, "line");
     const std::vector<MyPage> records = Paginate(text);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].pageNo, 2);
     EXPECT_EQ(records[1].firstLine, kRows + 1);
-    EXPECT_EQ(records[1].startOffset, static_cast<wxInt64>(Lines(kRows).size()));
+    EXPECT_EQ(records[1].startOffset, static_cast<wxInt64>(Lines(kRows, "line").size()));
     EXPECT_FALSE(records[1].midLine);
     EXPECT_EQ(m_printout->m_numPages, 2);
     const std::vector<wxString> progress(m_hooks.progress.begin(), m_hooks.progress.end());
@@ -83,7 +76,7 @@ TEST_F(PaginationTest, ExactlyTwoFullPagesGiveNoThirdRecord)
 
 TEST_F(PaginationTest, LastRecordKeepsTheFullCapacity)
 {
-    const std::vector<MyPage> records = Paginate(Lines(kRows + 1));
+    const std::vector<MyPage> records = Paginate(Lines(kRows + 1, "line"));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].rows, kRows);
     EXPECT_EQ(Draw(2).size(), 1u);
@@ -109,7 +102,7 @@ TEST_F(PaginationTest, LineWrappedOverAPageBreak)
     for (int i = 0; i < 40; ++i)
         words += "word" + std::to_string(1000 + i) + " ";
     words.pop_back();
-    const std::string text = Lines(kRows - 1) + words + "\nafter\n";
+    const std::string text = Lines(kRows - 1, "line") + words + "\nafter\n";
     const std::vector<MyPage> records = Paginate(text);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(records[1].midLine);
@@ -119,7 +112,7 @@ TEST_F(PaginationTest, LineWrappedOverAPageBreak)
     ASSERT_EQ(first.size(), static_cast<size_t>(kRows));
     // The byte offset is that of the first character the second page shows.
     const wxString shownFirst = first.back().Mid(7);
-    const size_t lineStart = Lines(kRows - 1).size();
+    const size_t lineStart = Lines(kRows - 1, "line").size();
     EXPECT_EQ(static_cast<size_t>(records[1].startOffset),
               lineStart + shownFirst.Strip(wxString::trailing).length() + 1);
     ASSERT_GE(second.size(), 2u);
@@ -136,7 +129,7 @@ TEST_F(PaginationTest, LineWrappedOverAPageBreak)
 TEST_F(PaginationTest, NoRoomForRowsGivesAPagePerLine)
 {
     // A page so short that the capacity is below one row.
-    m_file.reset(new TempTextFile(Lines(5)));
+    m_file.reset(new TempTextFile(Lines(5, "line")));
     m_printout.reset(new MyPrintout(m_file->Path()));
     Attach(*m_printout, m_dc);
     m_printout->SetPageSizePixels(5100, 60);
@@ -161,9 +154,9 @@ TEST_F(PaginationTest, TabSplitByAPageBreakRestartsAtTheTab)
     PrefInt(PREF_TABS_SPACES) = 8;
     // The 60 lines leave one row; the long line's tab straddles its end.
     const std::string line = std::string(86, 'x') + "\t" + std::string(50, 'y');
-    const std::vector<MyPage> records = Paginate(Lines(kRows - 1) + line + "\n");
+    const std::vector<MyPage> records = Paginate(Lines(kRows - 1, "line") + line + "\n");
     ASSERT_EQ(records.size(), 2u);
-    const size_t tabAt = Lines(kRows - 1).size() + 86;
+    const size_t tabAt = Lines(kRows - 1, "line").size() + 86;
     EXPECT_EQ(static_cast<size_t>(records[1].startOffset), tabAt);
     const std::vector<wxString> second = Draw(2);
     ASSERT_EQ(second.size(), 1u);

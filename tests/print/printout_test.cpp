@@ -9,6 +9,7 @@
 #include <wx/print.h>
 
 #include "print_test_support.h"
+#include "support/numbered_lines.h"
 #include "support/test_dc.h"
 
 namespace {
@@ -17,14 +18,6 @@ class PrintoutTest : public EngineTest {
 protected:
     PrintoutTest() { PrefInt(PREF_N_UP_PAGES) = LAYOUT_ONE_UP; }
 };
-
-std::string Lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "text of line " + std::to_string(i) + "\n";
-    return text;
-}
 
 TEST_F(PrintoutTest, ConstructionState)
 {
@@ -43,7 +36,7 @@ TEST_F(PrintoutTest, ConstructionState)
 
 TEST_F(PrintoutTest, PageQueries)
 {
-    TempTextFile file(Lines(130));
+    TempTextFile file(Lines(130, "text of line"));
     TestDC dc;
     MyPrintout printout(file.Path());
     Attach(printout, dc);
@@ -74,7 +67,7 @@ TEST_F(PrintoutTest, EmptyFileReportsNoPages)
 
 TEST_F(PrintoutTest, WithoutCountingOrPreviewNothingIsPaginated)
 {
-    TempTextFile file(Lines(10));
+    TempTextFile file(Lines(10, "text of line"));
     TestDC dc;
     MyPrintout printout(file.Path());
     Attach(printout, dc);
@@ -86,13 +79,13 @@ TEST_F(PrintoutTest, WithoutCountingOrPreviewNothingIsPaginated)
 
 TEST_F(PrintoutTest, PreparingTwiceHoldsOnlyTheSecondView)
 {
-    TempTextFile file(Lines(10));
+    TempTextFile file(Lines(10, "text of line"));
     TestDC dc;
     MyPrintout printout(file.Path());
     Attach(printout, dc);
     printout.OnPreparePrinting();
     printout.OnPreparePrinting();
-    EXPECT_EQ(printout.m_textSize, static_cast<wxInt64>(Lines(10).size()));
+    EXPECT_EQ(printout.m_textSize, static_cast<wxInt64>(Lines(10, "text of line").size()));
     printout.ReleaseText();
     EXPECT_EQ(printout.m_text, nullptr);
     EXPECT_EQ(printout.m_textSize, 0);
@@ -100,7 +93,7 @@ TEST_F(PrintoutTest, PreparingTwiceHoldsOnlyTheSecondView)
 
 TEST_F(PrintoutTest, DestroyingAnyPrintoutEmptiesTheSharedList)
 {
-    TempTextFile file(Lines(200));
+    TempTextFile file(Lines(200, "text of line"));
     TestDC dc;
     MyPrintout keeper(file.Path());
     Attach(keeper, dc);
@@ -112,7 +105,7 @@ TEST_F(PrintoutTest, DestroyingAnyPrintoutEmptiesTheSharedList)
 
 TEST_F(PrintoutTest, PrintingPagesShowsProgressAndNeverCancels)
 {
-    TempTextFile file(Lines(70));
+    TempTextFile file(Lines(70, "text of line"));
     TestDC dc;
     MyPrintout printout(file.Path());
     Attach(printout, dc);
@@ -166,7 +159,7 @@ TEST_F(PrintoutTest, MemoryContextPagesHoldTheRowsPaginationCounted)
 // its pages; it finds as many pages as a memory context of the same font.
 TEST_F(PrintoutTest, PrintPreviewPaginatesAndRenders)
 {
-    TempTextFile file(Lines(500));
+    TempTextFile file(Lines(500, "text of line"));
     wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "preview parent");
     wxPrintPreview* preview
         = new wxPrintPreview(new MyPrintout(file.Path()), new MyPrintout(file.Path()));

@@ -10,6 +10,7 @@
 #include "print/text_source.h"
 #include "platform/mapped_text_file.h"
 #include "print_test_support.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
@@ -230,16 +231,18 @@ TEST_F(MapTextFileTest, FailuresTellTheUserAndLeaveNothingOpen)
     }
 }
 
+// Root reads every file: the file is opened as a user whom its permissions
+// stop.
 TEST_F(MapTextFileTest, UnreadableFileCannotBeOpened)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     TempTextFile file("secret\n");
-    chmod(file.NativePath().c_str(), 0);
-    wxInt64 size = 0;
-    EXPECT_EQ(MapTextFile(file.Path(), size), nullptr);
-    ASSERT_EQ(m_hooks.notices.size(), 1u);
-    EXPECT_TRUE(m_hooks.notices[0].StartsWith("WIN32 - Can't open file "));
+    ASSERT_EQ(chmod(file.NativePath().c_str(), 0), 0);
+    RunAsUnprivilegedUser([&] {
+        wxInt64 size = 0;
+        EXPECT_EQ(MapTextFile(file.Path(), size), nullptr);
+        ASSERT_EQ(m_hooks.notices.size(), 1u);
+        EXPECT_TRUE(m_hooks.notices[0].StartsWith("WIN32 - Can't open file "));
+    });
 }
 
 } // namespace

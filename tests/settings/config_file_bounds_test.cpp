@@ -4,13 +4,11 @@
 // notice (on standard error in a terminal run), and the file is left as it
 // is.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,25 +21,8 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/memory_count.h"
 #include "support/program_run.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLOR_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELLOR_TEST_ASAN 1
-#endif
-#ifdef VELLOR_TEST_ASAN
-// The sanitizer allocator's interface, declared here as its runtime gives
-// it (every compiler's runtime has it, not every compiler's headers).
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                              void (*free_hook)(const volatile void*));
-size_t __sanitizer_get_allocated_size(const volatile void* pointer);
-}
-#endif
 
 namespace {
 
@@ -75,66 +56,6 @@ void WriteRepeated(const std::string& path, const std::string& head, const std::
     }
 }
 
-#ifdef VELLOR_TEST_ASAN
-// With the sanitizer's allocator, the live heap is counted through its
-// hooks: what it keeps in quarantine is no memory of the reader's.
-std::atomic<long> g_live{0};
-std::atomic<long> g_peak{0};
-
-void CountMalloc(const volatile void*, size_t size)
-{
-    const long live = g_live += long(size);
-    long peak = g_peak;
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-    }
-}
-
-void CountFree(const volatile void* pointer)
-{
-    g_live -= long(__sanitizer_get_allocated_size(pointer));
-}
-
-void StartCounting()
-{
-    __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree);
-}
-
-long GrowthKb()
-{
-    return g_peak / 1024;
-}
-#else
-// Otherwise by the peak resident size, which a new process starts at its
-// size when forked.
-long g_startKb = 0;
-
-long PeakKb()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void StartCounting()
-{
-    g_startKb = PeakKb();
-    // A reader gone wrong ends here rather than taking the machine's
-    // memory: far beyond any bound the test sets.
-    struct rlimit limit;
-    getrlimit(RLIMIT_AS, &limit);
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    status >> pages;
-    limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 2048 * rlim_t(kMiB);
-    setrlimit(RLIMIT_AS, &limit);
-}
-
-long GrowthKb()
-{
-    return PeakKb() - g_startKb;
-}
-#endif
-
 struct ChildRead {
     bool ended = false;   // the reading process ended by itself
     long growthKb = -1;   // the memory the read took at its peak
@@ -153,7 +74,7 @@ ChildRead ReadInChild(const std::string& path)
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        StartCounting();
+        StartCountingMemory();
         int notices = 0;
         {
             LogCapture log;
@@ -161,8 +82,8 @@ ChildRead ReadInChild(const std::string& path)
             notices = int(log.Messages().size());
         }
         char report[256];
-        const int length = std::snprintf(report, sizeof report, "%ld %ld %d %d %d", GrowthKb(),
-                                         PrefInt(PREF_TABS_SPACES),
+        const int length = std::snprintf(report, sizeof report, "%ld %ld %d %d %d",
+                                         MemoryGrowthKb(), PrefInt(PREF_TABS_SPACES),
                                          int(PrefBool(PREF_BORDER_WANTED)),
                                          int(PrefBool(PREF_FOOTER_WANTED)), notices);
         if (write(channel[1], report, size_t(length)) != length)
@@ -283,17 +204,11 @@ TEST(ConfigFileBounds, AFileReadInPartIsToldOnceAndLeftAsItIsByTheWindow)
     const std::string file = kHead + "[" + DeepGroupPath(10000) + "]\nSpaces=9\n";
     sandbox.WriteFile("vellor.ini", file);
     LogCapture log;
-    {
-        ExpectNoModal none;
-        ASSERT_TRUE(StartProgram());
-        none.CheckUnmetExpectations();
-    }
+    ASSERT_TRUE(StartQuietly());
     EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 7);
     EXPECT_FALSE(PrefBool(PREF_BORDER_WANTED));
     PrefInt(PREF_TABS_SPACES) = 3;
-    MainDialog().Close();
-    EXPECT_TRUE(ProgramWindowsGone());
-    EndProgram();
+    CloseProgram();
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_TRUE(log.Contains(kNotice)) << log.Messages().front();
     EXPECT_TRUE(log.Contains("a group path has more than 64 parts")) << log.Messages().front();
@@ -306,13 +221,9 @@ TEST(ConfigFileBounds, AFileReadInPartIsToldOnceAndLeftAsItIsByTheWindow)
 TEST(ConfigFileBounds, ASaveNeverWritesWhatWouldBeReadOnlyInPart)
 {
     const auto runChangingSpaces = [] {
-        ExpectNoModal none;
-        ASSERT_TRUE(StartProgram());
-        none.CheckUnmetExpectations();
+        ASSERT_TRUE(StartQuietly());
         PrefInt(PREF_TABS_SPACES) = 9;
-        MainDialog().Close();
-        EXPECT_TRUE(ProgramWindowsGone());
-        EndProgram();
+        CloseProgram();
     };
     // What the save of a file holding only the layout version writes.
     std::string fresh;
@@ -367,14 +278,10 @@ TEST(ConfigFileBounds, ASaveNeverWritesWhatWouldBeReadOnlyInPart)
             const std::string saved = sandbox.ReadFile("vellor.ini");
             EXPECT_NE(saved.find("[TABS]\nSpaces=9\n"), std::string::npos);
             // The next start reads it whole and saves it again.
-            ExpectNoModal none;
-            ASSERT_TRUE(StartProgram());
-            none.CheckUnmetExpectations();
+            ASSERT_TRUE(StartQuietly());
             EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 9);
             PrefInt(PREF_TABS_SPACES) = 5;
-            MainDialog().Close();
-            EXPECT_TRUE(ProgramWindowsGone());
-            EndProgram();
+            CloseProgram();
             EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
             EXPECT_NE(sandbox.ReadFile("vellor.ini").find("[TABS]\nSpaces=5\n"), std::string::npos);
         }

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -29,23 +28,9 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/folder_names.h"
 
 namespace {
-
-std::vector<std::string> FilesIn(const wxString& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.fn_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string Utf16Le(const std::string& ascii)
 {
@@ -197,7 +182,7 @@ TEST(ConfigFileFaults, AFolderInTheFilesPlaceLeavesNoTemporaryFile)
     CloseProgram();
     ASSERT_TRUE(StartQuietly());
     CloseProgram();
-    EXPECT_EQ(FilesIn(sandbox.WorkDir()), (std::vector<std::string>{"main.xrc", "vellor.ini"}));
+    EXPECT_EQ(NamesIn(sandbox.WorkDir()), (std::vector<std::string>{"main.xrc", "vellor.ini"}));
 }
 
 // A save that cannot be completed under `constraint` leaves the stored file
@@ -211,7 +196,7 @@ void ExpectFailedSaveKeepsTheFile(const wxString& folder, const std::function<vo
         std::ofstream out(std::string(file.fn_str()), std::ios::binary);
         out << stored;
     }
-    const std::vector<std::string> before = FilesIn(folder);
+    const std::vector<std::string> before = NamesIn(folder);
     ASSERT_TRUE(StartQuietly());
     EXPECT_EQ(PrefInt(PREF_TABS_SPACES), 7);
     // Enough changes that the new file is longer than the old one.
@@ -226,7 +211,7 @@ void ExpectFailedSaveKeepsTheFile(const wxString& folder, const std::function<vo
     std::ifstream in(std::string(file.fn_str()), std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, stored);
-    EXPECT_EQ(FilesIn(folder), before);
+    EXPECT_EQ(NamesIn(folder), before);
     EndProgram();
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/folder_names.h"
 
 namespace {
 
@@ -26,21 +26,6 @@ const char kStored[] = "PrefVersion=3\n[TABS]\nSpaces=7\n[BORDER]\nWanted=0\n";
 std::string Native(const wxString& path)
 {
     return std::string(path.fn_str());
-}
-
-std::vector<std::string> FilesIn(const wxString& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.fn_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string LinkText(const wxString& path)
@@ -78,7 +63,7 @@ TEST(ConfigFilePlace, ALinkedFileIsWrittenWhereTheLinkLeadsAndTheLinkStays)
         if (c.otherLink != nullptr) {
             ASSERT_EQ(symlink(c.otherLink, (store + "/hop.ini").fn_str()), 0);
         }
-        const std::vector<std::string> storeBefore = FilesIn(store);
+        const std::vector<std::string> storeBefore = NamesIn(store);
 
         ASSERT_TRUE(StartQuietly());
         EXPECT_EQ(PrefInt(PREF_TABS_SPACES), c.stored ? 7 : 4);
@@ -97,12 +82,12 @@ TEST(ConfigFilePlace, ALinkedFileIsWrittenWhereTheLinkLeadsAndTheLinkStays)
             EXPECT_NE(saved.find("[BORDER]\nWanted=0\n"), std::string::npos) << saved;
         }
         // Nothing left beside the link or the file.
-        EXPECT_EQ(FilesIn(sandbox.WorkDir()), (std::vector<std::string>{"main.xrc", "vellor.ini"}));
+        EXPECT_EQ(NamesIn(sandbox.WorkDir()), (std::vector<std::string>{"main.xrc", "vellor.ini"}));
         std::vector<std::string> storeAfter = storeBefore;
         if (!c.stored)
             storeAfter.push_back("new.ini");
         std::sort(storeAfter.begin(), storeAfter.end());
-        EXPECT_EQ(FilesIn(store), storeAfter);
+        EXPECT_EQ(NamesIn(store), storeAfter);
 
         // The next start reads it back through the link.
         ASSERT_TRUE(StartQuietly());
@@ -135,7 +120,7 @@ TEST(ConfigFilePlace, AReadOnlyFileIsLeftAloneAndToldOnce)
         if (c.linked) {
             ASSERT_EQ(symlink("real.ini", sandbox.Path("vellor.ini").fn_str()), 0);
         }
-        const std::vector<std::string> before = FilesIn(sandbox.WorkDir());
+        const std::vector<std::string> before = NamesIn(sandbox.WorkDir());
 
         LogCapture log;
         ASSERT_TRUE(StartQuietly());
@@ -148,7 +133,7 @@ TEST(ConfigFilePlace, AReadOnlyFileIsLeftAloneAndToldOnce)
         struct stat status;
         ASSERT_EQ(stat(sandbox.Path(file).fn_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, c.mode);
-        EXPECT_EQ(FilesIn(sandbox.WorkDir()), before);
+        EXPECT_EQ(NamesIn(sandbox.WorkDir()), before);
         // Once for each run of the program that had something to save.
         ASSERT_EQ(log.Messages().size(), 2u);
         for (const wxString& message : log.Messages())

@@ -37,9 +37,7 @@ bool StartAnswering(int answer)
 {
     bool started = false;
     if (answer == 0) {
-        ExpectNoModal none;
-        started = StartProgram();
-        none.CheckUnmetExpectations();
+        started = StartQuietly();
     } else {
         // (the message box adds the question icon to a Yes/No question)
         wxTEST_DIALOG(started = StartProgram(),
@@ -166,9 +164,7 @@ TEST(ConfigFile, StringsSurviveTheRoundTrip)
         ProgramSandbox sandbox;
         ASSERT_TRUE(StartAnswering(0));
         PrefString(PREF_FONT_NAME) = name;
-        MainDialog().Close();
-        ASSERT_TRUE(ProgramWindowsGone());
-        EndProgram();
+        CloseProgram();
         ASSERT_TRUE(StartAnswering(0));
         EXPECT_EQ(PrefString(PREF_FONT_NAME), name);
     }
@@ -179,9 +175,7 @@ TEST(ConfigFile, AnotherCurrentDirectoryHasItsOwnFile)
     ProgramSandbox first;
     ASSERT_TRUE(StartAnswering(0));
     PrefInt(PREF_TABS_SPACES) = 12;
-    MainDialog().Close();
-    ASSERT_TRUE(ProgramWindowsGone());
-    EndProgram();
+    CloseProgram();
 
     ProgramSandbox second;
     ASSERT_TRUE(StartAnswering(0));

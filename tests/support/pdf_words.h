@@ -49,3 +49,22 @@ inline std::vector<SheetWords> WordsOf(const wxString& pdf)
 {
     return WordsOf(std::string(pdf.utf8_str()));
 }
+
+// Every word of the PDF at `pdf`, sheet after sheet, in the order the
+// reader finds them on each.
+inline std::vector<Word> AllWordsOf(const wxString& pdf)
+{
+    std::vector<Word> words;
+    for (const SheetWords& sheet : WordsOf(pdf))
+        words.insert(words.end(), sheet.words.begin(), sheet.words.end());
+    return words;
+}
+
+// The first of `words` that reads `text`; null when none does.
+inline const Word* FindWord(const std::vector<Word>& words, const std::string& text)
+{
+    for (const Word& word : words)
+        if (word.text == text)
+            return &word;
+    return nullptr;
+}

@@ -14,31 +14,16 @@
 #include "app/my_app.h"
 #include "app/my_dialog.h"
 #include "app/preferences_dialog.h"
-#include "platform/xrc_lookup.h"
 #include "settings/pref_table.h"
+#include "support/app/dialog_controls.h"
 #include "support/app/program_sandbox.h"
 #include "support/app/real_click.h"
 
 namespace {
 
-template <class T>
-T* Control(wxWindow& dialog, const char* name)
-{
-    return FindXrcControl<T>(&dialog, name);
-}
-
 wxString FontText(wxWindow& dialog)
 {
     return Control<wxTextCtrl>(dialog, "XRCID_CURRENT_FONT")->GetValue();
-}
-
-// A button of the dialog pressed, as a click delivers it.
-void Press(wxWindow& dialog, const char* name)
-{
-    wxWindow* button = dialog.FindWindow(XRCID(name));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 class PreferencesClicks : public testing::Test {

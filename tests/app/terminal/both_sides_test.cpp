@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        Write("listing.txt", NumberedLines(2400));
+        Write("listing.txt", NumberedText(2400));
     }
 
     // The PDF the terminal writes for `args` and the listing.

@@ -16,6 +16,7 @@
 
 #include "platform/private_cups.h"
 #include "support/command_output.h"
+#include "support/numbered_lines.h"
 #include "support/program_run.h"
 
 namespace cli_test {
@@ -57,18 +58,6 @@ inline std::vector<std::string> PagesText(const wxString& pdf)
 inline bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-// `lines` lines, each naming itself: "Row00001 text".
-inline std::string NumberedLines(int lines)
-{
-    std::string text;
-    char row[32];
-    for (int i = 1; i <= lines; ++i) {
-        std::snprintf(row, sizeof row, "Row%05d text\n", i);
-        text += row;
-    }
-    return text;
 }
 
 // A folder of its own for each test, where the program runs, with a home

@@ -6,13 +6,14 @@
 // name that is not UTF-8, a date out of any calendar's range) never makes
 // blank sheets.
 #include "app/terminal/cli_test_support.h"
+#include "support/folder_names.h"
+#include "support/sanitizer_build.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -21,15 +22,6 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLOR_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELLOR_TEST_ASAN 1
-#endif
 
 using namespace cli_test;
 
@@ -40,7 +32,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        Write("notes.txt", NumberedLines(30));
+        Write("notes.txt", NumberedText(30));
         m_text = ReadAll(Path("notes.txt"));
     }
 
@@ -49,21 +41,6 @@ protected:
 
     std::string m_text;
 };
-
-// Every name in `dir`, hidden ones too.
-std::set<std::string> Entries(const std::string& dir)
-{
-    std::set<std::string> names;
-    if (DIR* listing = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.insert(name);
-        }
-        closedir(listing);
-    }
-    return names;
-}
 
 bool IsPdf(const std::string& bytes)
 {
@@ -236,7 +213,7 @@ TEST_F(PdfOutput, ALinkAtTheOutputIsFollowed)
     EXPECT_EQ(ModeOf(Std("elsewhere/target.pdf")) & 07777, 0600u);
     EXPECT_TRUE(IsPdf(ReadAll(Path("elsewhere/new.pdf"))));
     EXPECT_EQ(ModeOf(Std("elsewhere/new.pdf")) & 07777, 0644u);
-    EXPECT_EQ(Entries(Std("elsewhere")), std::set<std::string>({"new.pdf", "target.pdf"}));
+    EXPECT_EQ(NamesIn(Std("elsewhere")), std::vector<std::string>({"new.pdf", "target.pdf"}));
     EXPECT_EQ(Listing(), std::set<wxString>({"dangling.pdf", "elsewhere", "home", "link.pdf",
                                              "notes.txt"}));
 }
@@ -273,7 +250,7 @@ TEST_F(PdfOutput, PermissionsAreKeptOrComeFromTheUmask)
 TEST_F(PdfOutput, AKillLeavesNothingBehind)
 {
     std::string many;
-    const std::string block = NumberedLines(2000);
+    const std::string block = NumberedText(2000);
     for (int i = 0; i < 100; ++i)
         many += block;
     Write("big.txt", many);
@@ -303,7 +280,7 @@ TEST_F(PdfOutput, AKillLeavesNothingBehind)
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
     bool writing = false;
     for (int tries = 0; tries < 600 && !writing; ++tries) {
-        for (const std::string& fd : Entries(fds)) {
+        for (const std::string& fd : NamesIn(fds)) {
             char target[4096];
             const ssize_t n = readlink((fds + "/" + fd).c_str(), target, sizeof target - 1);
             const std::string named(target, n > 0 ? std::size_t(n) : 0);
@@ -322,7 +299,7 @@ TEST_F(PdfOutput, AKillLeavesNothingBehind)
     EXPECT_TRUE(writing) << "the program never wrote";
     ASSERT_TRUE(WIFSIGNALED(status)) << "it ended before it was killed";
     EXPECT_EQ(Listing(), before);
-    EXPECT_EQ(Entries(temporary), std::set<std::string>());
+    EXPECT_EQ(NamesIn(temporary), std::vector<std::string>());
 }
 
 // Binary on a terminal would only garble it: a PDF goes to the standard
@@ -343,7 +320,7 @@ TEST_F(PdfOutput, APdfIsNotWrittenOnATerminal)
 TEST_F(PdfOutput, NamesAndDatesThatCannotBeShownAsTheyAreStillPrint)
 {
     const std::string odd = "odd\xED\xA0\x80name.txt";
-    std::ofstream(std::string(m_dir.Path().utf8_str()) + "/" + odd) << NumberedLines(30);
+    std::ofstream(std::string(m_dir.Path().utf8_str()) + "/" + odd) << NumberedText(30);
     const ProgramRun run = Vellor({"--pdf", "odd.pdf", odd});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> pages = PagesText(Path("odd.pdf"));

@@ -2,6 +2,7 @@
 // with the settings of vellor.ini and of the command line, into a file or
 // the standard output, and every way it can fail.
 #include "app/terminal/cli_test_support.h"
+#include "support/pdf_words.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ std::string WideLine()
 std::string ManyLines(int times)
 {
     std::string text;
-    const std::string block = NumberedLines(2000);
+    const std::string block = NumberedText(2000);
     for (int i = 0; i < times; ++i)
         text += block;
     return text;
@@ -42,7 +43,7 @@ mode_t CurrentUmask()
 // run under a display writes, page for page and line for line.
 TEST_F(TerminalPdf, WritesWithoutADisplayThePdfARunUnderOneWrites)
 {
-    Write("listing.txt", NumberedLines(150) + "\tTabbed\n" + WideLine());
+    Write("listing.txt", NumberedText(150) + "\tTabbed\n" + WideLine());
     const ProgramRun headless = Vellor({"--pdf", "headless.pdf", "listing.txt"}, false);
     const ProgramRun shown = Vellor({"--pdf", "shown.pdf", "listing.txt"}, true);
     ASSERT_EQ(headless.status, 0) << headless.err;
@@ -99,7 +100,7 @@ const SettingsCase kSettings[] = {
 TEST_F(TerminalPdf, SettingsComeFromTheIniFileAndTheOptionsOverrideThem)
 {
     // Enough rows for five one-up pages, then the wide line.
-    Write("listing.txt", NumberedLines(270) + WideLine());
+    Write("listing.txt", NumberedText(270) + WideLine());
     for (const SettingsCase& c : kSettings) {
         SCOPED_TRACE(c.name);
         unlink(Std("vellor.ini").c_str());
@@ -136,10 +137,10 @@ TEST_F(TerminalPdf, DigitsWidenTheNumberField)
     ASSERT_EQ(Vellor({"--pdf", "two.pdf", "--line-numbers", "--digits", "2", "short.txt"}).status, 0);
     ASSERT_EQ(Vellor({"--pdf", "six.pdf", "--line-numbers", "--digits", "6", "short.txt"}).status, 0);
     auto alphaX = [this](const char* pdf) {
-        const std::string html = CommandOutput("pdftotext -bbox " + Quote(Path(pdf)) + " -");
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(html, m, std::regex("xMin=\"([0-9.]+)\"[^>]*>Alpha<")));
-        return m.empty() ? 0.0 : std::stod(m[1]);
+        const std::vector<Word> words = AllWordsOf(Path(pdf));
+        const Word* alpha = FindWord(words, "Alpha");
+        EXPECT_NE(alpha, nullptr) << pdf;
+        return alpha == nullptr ? 0.0 : alpha->xMin;
     };
     EXPECT_GT(alphaX("six.pdf"), alphaX("two.pdf") + 10.0);
 }
@@ -148,7 +149,7 @@ TEST_F(TerminalPdf, DigitsWidenTheNumberField)
 // replaces, and nothing else is left in the folder.
 TEST_F(TerminalPdf, ReplacesTheOutputWholeAndLeavesNothingElse)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     Write("out.pdf", "%PDF-1.4 former content");
     const std::set<wxString> before = Listing();
     const ProgramRun run = Vellor({"--pdf", "out.pdf", "listing.txt"});
@@ -162,7 +163,7 @@ TEST_F(TerminalPdf, ReplacesTheOutputWholeAndLeavesNothingElse)
 
 TEST_F(TerminalPdf, WritesToTheStandardOutputForADash)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     const ProgramRun run = Vellor({"--pdf", "-", "listing.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.compare(0, 5, "%PDF-"), 0);
@@ -217,7 +218,7 @@ const FailureCase kFailures[] = {
 // output and no temporary file; without a display as with one.
 TEST_F(TerminalPdf, FailuresAreToldAndWriteNothing)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     Write("empty.txt", "");
     ASSERT_EQ(mkfifo(Std("fifo").c_str(), 0600), 0);
     ASSERT_EQ(symlink("loop", Std("loop").c_str()), 0);
@@ -268,7 +269,7 @@ TEST_F(TerminalPdf, HelpAndVersionGoToStandardOutput)
 // line is not used, and the user is told so.
 TEST_F(TerminalPdf, AFontSizeForFourPagesPerSheetIsToldUnused)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     const ProgramRun run =
         Vellor({"--pdf", "out.pdf", "--pages-per-sheet", "4", "--font-size", "20", "listing.txt"});
     EXPECT_EQ(run.status, 0);
@@ -281,7 +282,7 @@ TEST_F(TerminalPdf, AFontSizeForFourPagesPerSheetIsToldUnused)
 // at the end; off a terminal nothing shows (see above).
 TEST_F(TerminalPdf, ProgressShowsOnATerminalAndIsErasedAtTheEnd)
 {
-    Write("listing.txt", NumberedLines(400));
+    Write("listing.txt", NumberedText(400));
     const ProgramRun run =
         RunProgramOnTerminal(VellorExecutable(), {"--pdf", "out.pdf", "listing.txt"}, Options());
     EXPECT_EQ(run.status, 0) << run.err;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        Write("listing.txt", NumberedLines(100));
+        Write("listing.txt", NumberedText(100));
     }
 
     RunOptions Against(const std::string& server, int signal = 0) const
@@ -133,7 +133,7 @@ TEST_F(StalledWaits, AReaderThatStopsReadingIsGivenUp)
     // Held open for reading, never read.
     const FileDescriptor reader(open(Std("out.pdf").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     ASSERT_GE(reader.Get(), 0);
-    Write("long.txt", NumberedLines(20000));
+    Write("long.txt", NumberedText(20000));
     RunOptions options = Options(false);
     options.killAfterSeconds = kHang;
     const ProgramRun run =

@@ -52,7 +52,7 @@ struct FontCase {
 // used. A face given in bytes that are not UTF-8 is one of them.
 TEST_F(TerminalNames, AMissingFontFaceGivesWayToTheFixedPitchFamily)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     const std::string fixedPitch = FixedPitchFamily();
     ASSERT_FALSE(fixedPitch.empty());
     const FontCase cases[] = {
@@ -83,7 +83,7 @@ TEST_F(TerminalNames, AMissingFontFaceGivesWayToTheFixedPitchFamily)
 // and nothing is said of it.
 TEST_F(TerminalNames, AKnownFontFaceIsUsedWithoutAWord)
 {
-    Write("listing.txt", NumberedLines(10));
+    Write("listing.txt", NumberedText(10));
     for (const char* face : {"Courier", "DejaVu Sans Mono"}) {
         SCOPED_TRACE(face);
         const ProgramRun run =

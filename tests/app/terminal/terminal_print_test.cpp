@@ -23,7 +23,7 @@ protected:
         // A word no other test prints, so that this test's jobs are told
         // apart from those of tests running beside it on the same server.
         m_mark = "Mark" + std::to_string(getpid()) + "x" + std::to_string(++s_count);
-        Write("listing.txt", m_mark + "\n" + NumberedLines(200));
+        Write("listing.txt", m_mark + "\n" + NumberedText(200));
     }
 
     static wxString QueueDir(const std::string& queue)
@@ -138,7 +138,7 @@ TEST_F(TerminalPrint, AMissingPrinterIsTold)
 TEST_F(TerminalPrint, AFileCutShortWhileItPrintsSendsNothing)
 {
     const std::string cutMark = m_mark + "cut";
-    Write("big.txt", cutMark + "\n" + NumberedLines(60000));
+    Write("big.txt", cutMark + "\n" + NumberedText(60000));
     const std::string big = Std("big.txt");
     RunOptions options = Options(false);
     const ProgramRun run = RunProgramOnTerminal(

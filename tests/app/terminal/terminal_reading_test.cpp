@@ -2,6 +2,7 @@
 // them on standard error once the job is done: the encoding, the bytes
 // shown as U+FFFD and the characters no font has.
 #include "app/terminal/cli_test_support.h"
+#include "support/pdf_words.h"
 
 using namespace cli_test;
 
@@ -92,13 +93,14 @@ TEST_F(TerminalReading, TabStopsLineUpWhatFollowsATab)
             Vellor({"--pdf", "out.pdf", "--tab", "4", "--wrap", "cut", c.option, "tabs.txt"},
                    false);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string html = CommandOutput("pdftotext -bbox " + Quote(Path("out.pdf")) + " -");
-        std::smatch x, row;
-        const std::string box = "xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>";
-        ASSERT_TRUE(std::regex_search(html, x, std::regex(box + "X<"))) << html;
-        ASSERT_TRUE(std::regex_search(html, row, std::regex(box + "1234X<"))) << html;
-        const double cell = (std::stod(row[2]) - std::stod(row[1])) / 5;
-        const double secondX = std::stod(row[1]) + 4 * cell;
-        EXPECT_NEAR((std::stod(x[1]) - secondX) / cell, c.shift, 0.25) << html;
+        const std::vector<Word> words = AllWordsOf(Path("out.pdf"));
+        const Word* x = FindWord(words, "X");
+        const Word* row = FindWord(words, "1234X");
+        ASSERT_NE(x, nullptr) << "no word X";
+        ASSERT_NE(row, nullptr) << "no word 1234X";
+        const double cell = (row->xMax - row->xMin) / 5;
+        const double secondX = row->xMin + 4 * cell;
+        EXPECT_NEAR((x->xMin - secondX) / cell, c.shift, 0.25)
+            << "X at " << x->xMin << ", 1234X from " << row->xMin << " to " << row->xMax;
     }
 }

@@ -7,33 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <regex>
 
 #include "cli_test_support.h"
+#include "support/pdf_words.h"
 
 namespace cli_test {
 namespace {
-
-// A word as pdftotext -bbox reads it.
-struct PdfWord {
-    double xMin = 0;
-    double yMin = 0;
-    double xMax = 0;
-    double yMax = 0;
-    std::string text;
-};
-
-std::vector<PdfWord> Words(const wxString& pdf)
-{
-    const std::string html = CommandOutput("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
-    const std::regex word("<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" "
-                          "yMax=\"(-?[0-9.]+)\">([^<]*)</word>");
-    std::vector<PdfWord> words;
-    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         std::stod((*it)[4]), (*it)[5].str()});
-    return words;
-}
 
 std::string Unescaped(std::string text)
 {
@@ -114,11 +93,11 @@ protected:
     // The words of the PDF below the ruler, by row, each with its cell.
     // With `oneRow`, every word but the ruler's is taken for one row (a
     // box for a character no face has is as tall as the box face makes it).
-    std::vector<std::vector<ShownWord>> Rows(const std::vector<PdfWord>& words,
+    std::vector<std::vector<ShownWord>> Rows(const std::vector<Word>& words,
                                              std::string& problems, bool oneRow = false)
     {
-        const PdfWord* ruler = nullptr;
-        for (const PdfWord& w : words)
+        const Word* ruler = nullptr;
+        for (const Word& w : words)
             if (w.text == kRuler)
                 ruler = &w;
         if (ruler == nullptr) {
@@ -135,7 +114,7 @@ protected:
             ShownWord word;
         };
         std::map<long, std::vector<Placed>> rows;
-        for (const PdfWord& w : words) {
+        for (const Word& w : words) {
             const long row = std::lround(((w.yMin + w.yMax) / 2 - rulerMiddle) / height);
             if (&w == ruler || (!oneRow && row <= 0))
                 continue;
@@ -184,7 +163,7 @@ TEST_F(TextOnPaper, EveryCharacterComesBackOnItsCell)
                 const ProgramRun run = Vellor(args, false);
                 ASSERT_EQ(run.status, 0) << label << ": " << run.err;
                 std::string problems;
-                const auto rows = Rows(Words(Path("out.pdf")), problems, true);
+                const auto rows = Rows(AllWordsOf(Path("out.pdf")), problems, true);
                 EXPECT_EQ(problems, "") << label;
                 ASSERT_EQ(rows.size(), 1u) << label;
                 ASSERT_EQ(rows[0].size(), sample.words.size()) << label;
@@ -226,7 +205,7 @@ TEST_F(TextOnPaper, LongLinesLoseAndAddNothing)
                 const ProgramRun run = Vellor(args, false);
                 ASSERT_EQ(run.status, 0) << label << ": " << run.err;
                 std::string problems;
-                const auto rows = Rows(Words(Path("out.pdf")), problems);
+                const auto rows = Rows(AllWordsOf(Path("out.pdf")), problems);
                 EXPECT_EQ(problems, "") << label;
                 std::string shown;
                 for (const auto& row : rows)

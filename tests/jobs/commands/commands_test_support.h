@@ -39,6 +39,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/numbered_lines.h"
 #include "support/pdf_words.h"
 
 namespace commands_test {
@@ -65,24 +66,6 @@ inline std::vector<PageRecord> PageRecords()
         records.push_back({node->GetData()->pageNo, node->GetData()->firstLine,
                            node->GetData()->rows});
     return records;
-}
-
-// The text of source line `line` (from 1): a word that pdftotext gives back
-// whole and that names the line.
-inline std::string LineWord(int line)
-{
-    char word[32];
-    std::snprintf(word, sizeof word, "Row%05d", line);
-    return word;
-}
-
-// `lines` short lines, each naming itself.
-inline std::string NumberedText(int lines)
-{
-    std::string text;
-    for (int i = 1; i <= lines; ++i)
-        text += LineWord(i) + " text\n";
-    return text;
 }
 
 // The cells of four pages per sheet as a configuration file places them:

@@ -1,10 +1,13 @@
 #include "support/app/program_sandbox.h"
 
+#include "support/app/dialog_controls.h"
 #include "support/app/modal_expectations.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,12 @@ wxString ProgramSandbox::Path(const wxString& name) const
     return m_work + "/" + name;
 }
 
+void ProgramSandbox::OpenToOthers() const
+{
+    EXPECT_EQ(chmod(m_root.fn_str(), 0755), 0);
+    EXPECT_EQ(chmod(m_work.fn_str(), 0755), 0);
+}
+
 void ProgramSandbox::WriteFile(const wxString& name, const std::string& content) const
 {
     std::ofstream out(std::string(Path(name).fn_str()), std::ios::binary);
@@ -116,10 +125,7 @@ MyDialog& MainDialog()
 
 void ClickSelectFile()
 {
-    wxWindow* button = MainDialog().FindWindow(XRCID("XRCID_SELECT_FILE"));
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    Press(MainDialog(), "XRCID_SELECT_FILE");
 }
 
 void WaitForChooserPath(wxFileDialog& chooser, const wxString& path)

@@ -29,6 +29,10 @@ public:
     // A path inside the working directory.
     wxString Path(const wxString& name) const;
 
+    // Lets other users reach the working directory (its folders become
+    // 0755), as a shared folder lets them; the home stays private.
+    void OpenToOthers() const;
+
     void WriteFile(const wxString& name, const std::string& content) const;
     std::string ReadFile(const wxString& name) const;
     bool Exists(const wxString& name) const;
