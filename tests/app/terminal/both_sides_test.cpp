@@ -321,8 +321,9 @@ TEST_F(BothSidesAtTheServer, TheTerminalAsksBetweenThePasses)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::string code = ReadAll(status);
         EXPECT_EQ(code, answer ? "0\n" : "1\n") << tmux.Screen();
-        if (!answer)
+        if (!answer) {
             EXPECT_TRUE(tmux.WaitFor("Only the front sides were printed")) << tmux.Screen();
+        }
     }
     const std::vector<wxString> jobs = Jobs("Options", 3);
     ASSERT_EQ(jobs.size(), 3u) << "fronts and backs, then fronts alone";
