@@ -21,7 +21,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 earlier=${1:?usage: $0 EARLIER_VELLOR [BUILD_DIR] [EARLIER_VELLOR_BENCH]}
 build=$(cd "${2:-$root/build}" && pwd)
-earlier_bench=${3:-}
+earlier_bench=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 this=$build/vellor
 [ -x "$this" ] || { echo "build $this first" >&2; exit 2; }
 for tool in enscript lp lpstat ps2pdf pdffonts pdfimages pdfinfo python3; do
@@ -29,6 +29,8 @@ for tool in enscript lp lpstat ps2pdf pdffonts pdfimages pdfinfo python3; do
 done
 
 work=$(mktemp -d /tmp/vellor-postscript-bench.XXXXXX)
+# The server's filters and backends run as lp: they must reach its folder.
+chmod 0755 "$work"
 server=$work/cups
 cleanup() {
   "$root/tests/cups/private-cups.sh" stop "$server" >/dev/null 2>&1 || true
@@ -52,7 +54,7 @@ generate_files.source(sys.argv[2] + "/source1M.c", 1000000)
 generate_files.source(sys.argv[2] + "/source10M.c", 10000000)
 EOF
 cp /usr/include/elf.h "$work/elf.h"
-sed 's|$|  /* 日本語の注釈、漢字とかな */|' /usr/include/elf.h | head -n 400 >"$work/elf-cjk.h"
+sed -n '1,400s|$|  /* 日本語の注釈、漢字とかな */|p' /usr/include/elf.h >"$work/elf-cjk.h"
 
 now_ns() { date +%s%N; }
 
