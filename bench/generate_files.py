@@ -99,4 +99,5 @@ def main():
     if not os.path.exists(utf8) or not os.path.exists(ascii_copy):
         notes(utf8, ascii_copy, 10_000_000)
 
-main()
+if __name__ == "__main__":
+    main()

@@ -119,8 +119,7 @@ size_t VisibleCount(const std::u32string& text)
 
 // The glyphs of `shaping`, placed from the cluster's origin; their faces
 // are held in `held`.
-ShapedCluster Placed(const Shaping& shaping, std::vector<cairo_font_face_t*>& held,
-                     const ClusterShaper::GlyphSubstitute& substitute)
+ShapedCluster Placed(const Shaping& shaping, std::vector<cairo_font_face_t*>& held)
 {
     ShapedCluster shaped;
     double pen = 0;  // Pango units
@@ -151,8 +150,6 @@ ShapedCluster Placed(const Shaping& shaping, std::vector<cairo_font_face_t*>& he
                 inkRight = std::max(inkRight, x + ink.x_bearing + ink.width);
             }
             shaped.glyphs.push_back({face, info.glyph, x / kShapeSize, y / kShapeSize});
-            if (substitute)
-                substitute(shaped.glyphs.back());
         }
     }
     shaped.left = inkLeft / kShapeSize;
@@ -279,7 +276,7 @@ ShapedCluster ClusterShaper::ShapeNew(const std::u32string& text)
 
     ShapedCluster shaped;
     if (chosen.IsClean())
-        shaped = Placed(chosen, m_faces, m_substitute);
+        shaped = Placed(chosen, m_faces);
     else
         shaped.missing = chosen.missing;
     g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));

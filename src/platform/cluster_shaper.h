@@ -6,7 +6,6 @@
 // thousand clusters many times over.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,11 +51,6 @@ public:
 
     bool IsOk() const { return m_context != nullptr && m_pageFont != nullptr; }
 
-    // Called on every glyph as a cluster is shaped, to draw it from
-    // another face that has the same outline (the page font's Type 1 twin).
-    using GlyphSubstitute = std::function<void(ShapedGlyph&)>;
-    void SetGlyphSubstitute(GlyphSubstitute substitute) { m_substitute = std::move(substitute); }
-
     // The shape of `text`, a cluster of Unicode scalar values (no
     // surrogates, nothing past U+10FFFF). The reference stays valid as
     // long as the shaper.
@@ -69,7 +63,6 @@ private:
     PangoFontDescription* m_description = nullptr;
     PangoFont* m_pageFont = nullptr;
     PangoFontset* m_fontset = nullptr;
-    GlyphSubstitute m_substitute;
     std::unordered_map<std::u32string, ShapedCluster> m_shaped;
     std::vector<cairo_font_face_t*> m_faces;  // the faces of the shaped glyphs, held
 };

@@ -16,14 +16,6 @@ class JobOptions {
 public:
     JobOptions(const cups_dest_t& dest, const wxString& media, const JobOptionList& chosen)
     {
-        // A queue that turns PDF into PostScript does it with Ghostscript
-        // unless told otherwise, and Ghostscript's level-2 PostScript makes
-        // every glyph of a CID-keyed face (the faces that draw CJK, and any
-        // TrueType face beyond its first 256 glyphs) into a bitmap, its text
-        // lost. Poppler's cairo renderer keeps them outlines with their
-        // text. Queues whose filters do not make PostScript ignore it, and
-        // the queue's own options and the user's choice come after it.
-        Add("pdftops-renderer", "pdftocairo");
         // The queue's (or instance's) own options first, then what the user
         // chose, which replaces them, then the paper the pages were drawn on.
         for (int i = 0; i < dest.num_options; ++i)
@@ -63,10 +55,16 @@ bool SendFile(CupsConnection& http, std::FILE* file)
     return std::ferror(file) == 0;
 }
 
+const char* MimeType(DocumentFormat format)
+{
+    return format == DocumentFormat::PostScript ? CUPS_FORMAT_POSTSCRIPT : CUPS_FORMAT_PDF;
+}
+
 // Sends the file at `path` as one job through `http`; "" once the server
 // has the whole document, else why not.
 wxString Spool(CupsConnection& http, const wxString& queue, const wxString& path,
-               const wxString& title, const wxString& media, const JobOptionList& chosen)
+               DocumentFormat format, const wxString& title, const wxString& media,
+               const JobOptionList& chosen)
 {
     FilePtr file(std::fopen(path.fn_str(), "rb"));
     if (!file)
@@ -85,7 +83,7 @@ wxString Spool(CupsConnection& http, const wxString& queue, const wxString& path
         return kNotTaken;
     http.Renew();
     if (cupsStartDocument(http.get(), name.data(), job, jobTitle.data(),
-                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+                          MimeType(format), 1) != HTTP_STATUS_CONTINUE) {
         cupsCancelJob2(http.get(), name.data(), job, 0);
         return kNotTaken;
     }
@@ -115,12 +113,12 @@ CupsQueueLookup ResolveCupsQueue(const wxString& printerName, wxString& queue)
     return http.Silent() ? CupsQueueLookup::ServerSilent : CupsQueueLookup::NoSuchQueue;
 }
 
-wxString SpoolPdfFile(const wxString& queue, const wxString& path,
-                      const wxString& title, const wxString& media,
-                      const JobOptionList& chosen)
+wxString SpoolDocument(const wxString& queue, const wxString& path, DocumentFormat format,
+                       const wxString& title, const wxString& media,
+                       const JobOptionList& chosen)
 {
     CupsConnection http;
-    const wxString refused = Spool(http, queue, path, title, media, chosen);
+    const wxString refused = Spool(http, queue, path, format, title, media, chosen);
     if (!refused.empty() && http.Silent())
         return SilentServerMessage();
     return refused;

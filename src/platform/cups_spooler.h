@@ -1,4 +1,4 @@
-// Hands finished PDF documents to a CUPS queue.
+// Hands finished documents (PDF or PostScript) to a CUPS queue.
 #pragma once
 
 #include <wx/string.h>
@@ -15,11 +15,14 @@ enum class CupsQueueLookup {
 // such a queue, the server's default queue when the name is empty.
 CupsQueueLookup ResolveCupsQueue(const wxString& printerName, wxString& queue);
 
-// Spools the PDF file at `path` as one job named `title` on `queue`, printed
-// on `media` paper with the options `chosen` in the print dialog (which
-// override the queue's own). "" when the server accepted the whole
-// document, else why not, in a few words (SilentServerMessage() when the
-// server did not answer).
-wxString SpoolPdfFile(const wxString& queue, const wxString& path,
-                  const wxString& title, const wxString& media,
-                  const JobOptionList& chosen = JobOptionList());
+// The formats of the documents a job may carry.
+enum class DocumentFormat { Pdf, PostScript };
+
+// Spools the document at `path`, of `format`, as one job named `title` on
+// `queue`, printed on `media` paper with the options `chosen` in the print
+// dialog (which override the queue's own). "" when the server accepted the
+// whole document, else why not, in a few words (SilentServerMessage() when
+// the server did not answer).
+wxString SpoolDocument(const wxString& queue, const wxString& path, DocumentFormat format,
+                       const wxString& title, const wxString& media,
+                       const JobOptionList& chosen = JobOptionList());

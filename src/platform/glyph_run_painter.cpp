@@ -11,15 +11,12 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-font.h>
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 #include "platform/box_font.h"
 #include "platform/cluster_shaper.h"
-#include "platform/twin_glyphs.h"
-#include "platform/type1_twin.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -47,6 +44,10 @@ constexpr double kScaleStep = 1.0 / 256;
 using FontDescPtr = Owned<PangoFontDescription, pango_font_description_free>;
 using OptionsPtr = Owned<cairo_font_options_t, cairo_font_options_destroy>;
 using GlyphsPtr = Owned<cairo_glyph_t, cairo_glyph_free>;
+using FacePtr = Owned<cairo_font_face_t, cairo_font_face_destroy>;
+using ScaledFontPtr = Owned<cairo_scaled_font_t, cairo_scaled_font_destroy>;
+using PangoFontPtr = Owned<PangoFont, g_object_unref>;
+using PangoContextPtr = Owned<PangoContext, g_object_unref>;
 
 // `c` when cairo takes it as text, else the replacement character: a lone
 // surrogate (as a name decoded from invalid UTF-8 may hold) or a value past
@@ -137,55 +138,36 @@ public:
         FontDescPtr desc(pango_font_description_copy(info->description));
         pango_font_description_set_absolute_size(desc.get(), kProbeSize * PANGO_SCALE);
         PangoFontMap* map = pango_cairo_font_map_get_default();
-        PangoContext* pango = pango_font_map_create_context(map);
-        PangoFont* loaded = pango_font_map_load_font(map, pango, desc.get());
-        g_object_unref(pango);
-        if (loaded == nullptr)
+        const PangoContextPtr pango(pango_font_map_create_context(map));
+        const PangoFontPtr loaded(pango_font_map_load_font(map, pango.get(), desc.get()));
+        if (!loaded)
             return;
-        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded));
-        // Drawn with the face's Type 1 twin when it has one: a PostScript
-        // printer keeps that as outlines. Measuring stays on Pango's face.
-        const ScaledFontPtr twin = PANGO_IS_FC_FONT(loaded)
-            ? Type1TwinOf(pango_fc_font_get_pattern(PANGO_FC_FONT(loaded)), scaled)
-            : nullptr;
-        if (twin) {
-            m_twinGlyphs = std::make_unique<TwinGlyphs>(scaled, twin.get());
-            scaled = twin.get();
-        }
-        if (scaled != nullptr && cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
-            m_face = cairo_font_face_reference(cairo_scaled_font_get_font_face(scaled));
-            m_options.reset(cairo_font_options_create());
-            cairo_scaled_font_get_font_options(scaled, m_options.get());
-            m_scaled = cairo_scaled_font_reference(scaled);
-            for (char32_t c = 0; c < 256; ++c)
-                m_latin1[c] = Lookup(c);
-            m_advanceM = m_latin1[kLetterM].advance;
-            cairo_font_extents_t extents;
-            cairo_scaled_font_extents(scaled, &extents);
-            m_ascent = extents.ascent / kProbeSize;
-            m_descent = extents.descent / kProbeSize;
-            // Clusters are shaped on outlines as they are, unhinted.
-            OptionsPtr shaping(cairo_font_options_copy(m_options.get()));
-            cairo_font_options_set_hint_metrics(shaping.get(), CAIRO_HINT_METRICS_OFF);
-            cairo_font_options_set_hint_style(shaping.get(), CAIRO_HINT_STYLE_NONE);
-            m_shaper = std::make_unique<ClusterShaper>(desc.get(), shaping.get());
-            if (m_twinGlyphs)
-                m_shaper->SetGlyphSubstitute([this](ShapedGlyph& glyph) { DrawFromTwin(glyph); });
-        }
-        g_object_unref(loaded);
-    }
-    ~PageFont()
-    {
-        if (m_scaled)
-            cairo_scaled_font_destroy(m_scaled);
-        if (m_face)
-            cairo_font_face_destroy(m_face);
+        cairo_scaled_font_t* scaled =
+            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded.get()));
+        if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+            return;
+        m_face.reset(cairo_font_face_reference(cairo_scaled_font_get_font_face(scaled)));
+        m_options.reset(cairo_font_options_create());
+        cairo_scaled_font_get_font_options(scaled, m_options.get());
+        m_scaled.reset(cairo_scaled_font_reference(scaled));
+        for (char32_t c = 0; c < 256; ++c)
+            m_latin1[c] = Lookup(c);
+        m_advanceM = m_latin1[kLetterM].advance;
+        cairo_font_extents_t extents;
+        cairo_scaled_font_extents(scaled, &extents);
+        m_ascent = extents.ascent / kProbeSize;
+        m_descent = extents.descent / kProbeSize;
+        // Clusters are shaped on outlines as they are, unhinted.
+        OptionsPtr shaping(cairo_font_options_copy(m_options.get()));
+        cairo_font_options_set_hint_metrics(shaping.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(shaping.get(), CAIRO_HINT_STYLE_NONE);
+        m_shaper = std::make_unique<ClusterShaper>(desc.get(), shaping.get());
     }
     PageFont(const PageFont&) = delete;
     PageFont& operator=(const PageFont&) = delete;
 
-    bool IsOk() const { return m_face != nullptr && m_advanceM > 0 && m_shaper->IsOk(); }
-    cairo_font_face_t* Face() const { return m_face; }
+    bool IsOk() const { return m_face && m_advanceM > 0 && m_shaper->IsOk(); }
+    cairo_font_face_t* Face() const { return m_face.get(); }
     const cairo_font_options_t* Options() const { return m_options.get(); }
     // The font's advance of "M" per pixel of size.
     double AdvanceOfM() const { return m_advanceM; }
@@ -206,19 +188,6 @@ public:
     const ShapedCluster& Shape(const std::u32string& text) { return m_shaper->Shape(text); }
 
 private:
-    // Glyphs shaped on the page font's own face are drawn from its twin,
-    // as the glyphs of single characters are.
-    void DrawFromTwin(ShapedGlyph& glyph)
-    {
-        if (!m_twinGlyphs->IsOriginal(glyph.face))
-            return;
-        const unsigned long index = m_twinGlyphs->TwinGlyph(glyph.index);
-        if (index == 0)
-            return;
-        glyph.face = m_face;
-        glyph.index = index;
-    }
-
     // Default-ignorable characters get no glyph here, even where the face
     // has a visible one (a soft hyphen, a bidi mark): shaped, they draw
     // nothing.
@@ -232,26 +201,26 @@ private:
         int count = 0;
         PageGlyph glyph;
         const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-            m_scaled, 0, 0, utf8.data(), int(utf8.size()), &raw, &count, nullptr, nullptr, nullptr);
+            m_scaled.get(), 0, 0, utf8.data(), int(utf8.size()), &raw, &count, nullptr, nullptr,
+            nullptr);
         GlyphsPtr glyphs(raw);
         if (status != CAIRO_STATUS_SUCCESS || count != 1 || raw[0].index == 0)
             return glyph;
         cairo_text_extents_t extents;
-        cairo_scaled_font_glyph_extents(m_scaled, raw, 1, &extents);
+        cairo_scaled_font_glyph_extents(m_scaled.get(), raw, 1, &extents);
         glyph.index = raw[0].index;
         glyph.advance = extents.x_advance / kProbeSize;
         return glyph;
     }
 
-    cairo_font_face_t* m_face = nullptr;
+    FacePtr m_face;
     OptionsPtr m_options;
-    cairo_scaled_font_t* m_scaled = nullptr;
+    ScaledFontPtr m_scaled;
     PageGlyph m_latin1[256] = {};
     std::unordered_map<char32_t, PageGlyph> m_others;
     double m_advanceM = 0;
     double m_ascent = 0;
     double m_descent = 0;
-    std::unique_ptr<TwinGlyphs> m_twinGlyphs;
     std::unique_ptr<ClusterShaper> m_shaper;
 };
 

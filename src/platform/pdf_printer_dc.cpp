@@ -1,11 +1,14 @@
 #include "platform/pdf_printer_dc.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
 #include <cairo.h>
 #include <wx/cmndata.h>
 #include <wx/dcgraph.h>
@@ -18,23 +21,12 @@
 #include "platform/file_descriptor.h"
 #include "platform/output_file.h"
 #include "platform/page_metrics.h"
-#include "platform/pdf_page_groups.h"
 #include "platform/printable_area.h"
-#include "platform/type1_twin.h"
+#include "platform/printer_language.h"
+#include "platform/printer_services.h"
 #include "platform/unique_handle.h"
 
 namespace {
-
-// The extents of the faces whose Type 1 twins drew the pages.
-bool TwinExtents(const std::string& postScriptName, int& ascent, int& descent)
-{
-    Type1Extents extents;
-    if (!Type1TwinExtents(postScriptName, extents))
-        return false;
-    ascent = extents.ascent;
-    descent = extents.descent;
-    return true;
-}
 
 using SurfacePtr = Owned<cairo_surface_t, cairo_surface_destroy>;
 using CairoPtr = Owned<cairo_t, cairo_destroy>;
@@ -43,11 +35,18 @@ wxString g_keepDir;
 int g_keptDocuments = 0;
 
 // A graphics context on `surface` whose unit is one device pixel and whose
-// origin is the printable area's top-left corner, as on a printer. The
-// context holds its own reference to the surface.
-wxGraphicsContext* ContextOn(cairo_surface_t* surface, const PageMetrics& metrics)
+// origin is the printable area's top-left corner, as on a printer. A
+// `turned` sheet is drawn on a surface of the paper as it feeds (portrait),
+// turned a quarter to the left as a landscape page goes onto its paper.
+// The context holds its own reference to the surface.
+wxGraphicsContext* ContextOn(cairo_surface_t* surface, const PageMetrics& metrics,
+                             bool turned = false)
 {
     CairoPtr cr(cairo_create(surface));
+    if (turned) {
+        cairo_translate(cr.get(), 0, metrics.widthPoints);
+        cairo_rotate(cr.get(), -M_PI / 2);
+    }
     cairo_scale(cr.get(), 72.0 / PRINTER_PPI, 72.0 / PRINTER_PPI);
     cairo_translate(cr.get(), metrics.printable.x, metrics.printable.y);
     return wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
@@ -105,6 +104,7 @@ struct Destination {
     bool toFile = false;
     wxString path;  // with toFile
     wxString queue; // otherwise
+    PrinterLanguage language; // what the queue's printer takes; a file is PDF
     bool ok = false;
     wxString problem; // why there is none, when the server did not say
 };
@@ -121,17 +121,33 @@ Destination DestinationFor(const wxPrintData& data)
         destination.ok = found == CupsQueueLookup::Found;
         if (found == CupsQueueLookup::ServerSilent)
             destination.problem = SilentServerMessage();
+        if (destination.ok)
+            destination.language = QueueLanguage(destination.queue);
     }
     return destination;
 }
 
-void KeepCopy(const wxString& path)
+void KeepCopy(const wxString& path, DocumentFormat format)
 {
     if (g_keepDir.empty())
         return;
     ++g_keptDocuments;
-    wxCopyFile(path, wxFileName(g_keepDir, wxString::Format("document-%d.pdf",
-                                                            g_keptDocuments)).GetFullPath());
+    const char* const name = format == DocumentFormat::PostScript ? "document-%d.ps"
+                                                                   : "document-%d.pdf";
+    wxCopyFile(path, wxFileName(g_keepDir, wxString::Format(name, g_keptDocuments)).GetFullPath());
+}
+
+// `text` as a line of a PostScript comment: printable ASCII, each other
+// byte a "?", at most 200 bytes (cairo refuses a comment of over 255).
+std::string CommentText(const wxString& text)
+{
+    std::string line(text.utf8_str().data());
+    if (line.size() > 200)
+        line.resize(200);
+    for (char& c : line)
+        if (c < ' ' || c > '~')
+            c = '?';
+    return line;
 }
 
 class PdfPrinterDCImpl : public wxGCDCImpl {
@@ -197,8 +213,7 @@ public:
         if (!OpenDocumentFile())
             return false;
         m_writer = std::make_unique<DocumentWriter>(DocumentDescriptor());
-        m_surface.reset(cairo_pdf_surface_create_for_stream(
-            DocumentWriter::Write, m_writer.get(), m_metrics.widthPoints, m_metrics.heightPoints));
+        m_surface.reset(PostScript() ? PostScriptSurface() : PdfSurface());
         const cairo_status_t status = cairo_surface_status(m_surface.get());
         if (status != CAIRO_STATUS_SUCCESS) {
             m_surface.reset();
@@ -208,11 +223,20 @@ public:
         m_pagesShown = 0;
         m_pageOpen = false;
         m_drawingFailed = false;
-        SetGraphicsContext(ContextOn(m_surface.get(), m_metrics));
+        SetGraphicsContext(ContextOn(m_surface.get(), m_metrics, PostScript() && Landscape()));
         return true;
     }
 
-    void StartPage() override { m_pageOpen = m_surface != nullptr; }
+    void StartPage() override
+    {
+        m_pageOpen = m_surface != nullptr;
+        if (m_pageOpen && PostScript()) {
+            cairo_ps_surface_dsc_begin_page_setup(m_surface.get());
+            cairo_ps_surface_dsc_comment(m_surface.get(), Landscape()
+                                                              ? "%%PageOrientation: Landscape"
+                                                              : "%%PageOrientation: Portrait");
+        }
+    }
 
     void EndPage() override
     {
@@ -244,7 +268,39 @@ public:
     }
 
 private:
-    // Ends the PDF and goes back to measuring; true when the file is whole.
+    bool PostScript() const { return m_destination.language.postScript; }
+    bool Landscape() const { return m_metrics.widthPoints > m_metrics.heightPoints; }
+    DocumentFormat Format() const
+    {
+        return PostScript() ? DocumentFormat::PostScript : DocumentFormat::Pdf;
+    }
+
+    cairo_surface_t* PdfSurface()
+    {
+        return cairo_pdf_surface_create_for_stream(DocumentWriter::Write, m_writer.get(),
+                                                   m_metrics.widthPoints, m_metrics.heightPoints);
+    }
+
+    // PostScript of the printer's level, with the comments that describe
+    // its structure (DSC), on the paper as it feeds: a landscape sheet is
+    // turned onto it (ContextOn) and says so, as a printer's filters and
+    // spoolers expect. Pages stay vector and text: nothing on them needs
+    // a picture.
+    cairo_surface_t* PostScriptSurface()
+    {
+        const double across = std::min(m_metrics.widthPoints, m_metrics.heightPoints);
+        const double down = std::max(m_metrics.widthPoints, m_metrics.heightPoints);
+        cairo_surface_t* surface = cairo_ps_surface_create_for_stream(
+            DocumentWriter::Write, m_writer.get(), across, down);
+        cairo_ps_surface_restrict_to_level(surface, m_destination.language.level == 2
+                                                        ? CAIRO_PS_LEVEL_2
+                                                        : CAIRO_PS_LEVEL_3);
+        cairo_ps_surface_dsc_comment(surface, ("%%Title: " + CommentText(m_title)).c_str());
+        return surface;
+    }
+
+    // Ends the document and goes back to measuring; true when the file is
+    // whole.
     bool CloseSurface()
     {
         SetGraphicsContext(MeasuringContext(m_metrics));
@@ -301,19 +357,18 @@ private:
     wxString WriteError() const
     {
         const int code = m_writer ? m_writer->Error() : 0;
-        return code != 0 ? wxString(std::strerror(code)) : wxString("the PDF could not be made");
+        return code != 0 ? wxString(std::strerror(code))
+                         : wxString(PostScript() ? "the PostScript could not be made"
+                                                 : "the PDF could not be made");
     }
 
     bool Deliver()
     {
-        if (!RemovePageTransparencyGroups(DocumentDescriptor()) ||
-            !CorrectType1FontExtents(DocumentDescriptor(), TwinExtents))
-            return Fail(std::strerror(errno));
-        KeepCopy(m_temporary);
+        KeepCopy(m_temporary, Format());
         if (m_destination.toFile)
             return m_output->Commit() || Fail(m_output->Error());
-        const wxString refused = SpoolPdfFile(m_destination.queue, m_temporary, m_title,
-                                              m_metrics.media, m_jobOptions);
+        const wxString refused = SpoolDocument(m_destination.queue, m_temporary, Format(),
+                                               m_title, m_metrics.media, m_jobOptions);
         return refused.empty() || Fail(refused);
     }
 

@@ -1,7 +1,9 @@
-// The program's printer device context: pages are drawn into a PDF of the
-// printer's paper at PRINTER_PPI device pixels per inch, and each finished
-// document goes to a CUPS queue (one spool job) or to the file that "Print
-// to File" names.
+// The program's printer device context: pages are drawn at PRINTER_PPI
+// device pixels per inch into a document of the printer's paper, and each
+// finished document goes to a CUPS queue (one spool job) or to the file
+// that "Print to File" names. The document is a PDF, except for a queue
+// whose printer takes PostScript (printer_language.h), which is given
+// PostScript drawn by cairo as the PDF would be.
 #pragma once
 
 #include <wx/dc.h>
@@ -33,8 +35,9 @@ public:
     void SetJobOptions(const JobOptionList& options);
 
     // Tests: every finished document is also copied, as it is about to be
-    // delivered, into `dir` as document-<n>.pdf, counted from 1 after each
-    // call. An empty name stops the copying.
+    // delivered, into `dir` as document-<n>.pdf (document-<n>.ps for
+    // PostScript), counted from 1 after each call. An empty name stops the
+    // copying.
     static void KeepDocumentsIn(const wxString& dir);
 
 private:

@@ -2,8 +2,37 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/cups_session.h"
+#include "platform/file_descriptor.h"
+
+namespace {
+
+// The PPD of the queue `queue` as the server hands it out, or "" when the
+// queue has none (a raw queue: the server answers "not found") or the
+// server did not give it.
+std::string QueuePpd(CupsConnection& http, const char* queue)
+{
+    const FileDescriptor file(memfd_create("vellor-ppd", MFD_CLOEXEC));
+    if (file.Get() < 0)
+        return std::string();
+    const std::string resource = std::string("/printers/") + queue + ".ppd";
+    http.Renew();
+    if (cupsGetFd(http.get(), resource.c_str(), file.Get()) != HTTP_STATUS_OK)
+        return std::string();
+    std::string ppd;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = pread(file.Get(), buffer, sizeof buffer, off_t(ppd.size()))) > 0)
+        ppd.append(buffer, std::size_t(n));
+    return n < 0 ? std::string() : ppd;
+}
+
+} // namespace
 
 void EnumeratePrinters(wxArrayString& printers)
 {
@@ -51,4 +80,14 @@ bool QueueHasDuplexer(const wxString& name)
         return false;
     const unsigned long bits = std::strtoul(type, nullptr, 10);
     return (bits & CUPS_PRINTER_DUPLEX) != 0;
+}
+
+PrinterLanguage QueueLanguage(const wxString& name)
+{
+    CupsConnection http;
+    const CupsDestList dests(http);
+    const cups_dest_t* dest = name.empty() ? dests.Default() : dests.Find(name);
+    if (dest == nullptr)
+        return PrinterLanguage();
+    return PrinterLanguageOfPpd(QueuePpd(http, dest->name));
 }

@@ -7,6 +7,8 @@
 
 #include <wx/arrstr.h>
 
+#include "platform/printer_language.h"
+
 // Replaces the content of `printers` with the names of the local printers,
 // in the server's order, when at least one is found; otherwise leaves it.
 void EnumeratePrinters(wxArrayString& printers);
@@ -22,3 +24,9 @@ bool QueryDefaultPrinter(wchar_t* buffer, std::size_t& capacity);
 // the paper by itself, as the server describes it. False without a server
 // or without such a queue.
 bool QueueHasDuplexer(const wxString& name);
+
+// What the queue `name` (empty: the default queue) is given, PDF or
+// PostScript, from its PPD (printer_language.h). PDF without a server, for
+// a queue that does not exist or has no PPD, and when the PPD could not be
+// read.
+PrinterLanguage QueueLanguage(const wxString& name);

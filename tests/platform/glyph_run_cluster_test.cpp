@@ -29,7 +29,8 @@ namespace {
 using private_cups::TempDir;
 
 // The program's default page font (fontconfig draws it with Nimbus Mono
-// PS and its Type 1 twin) and the fixed-pitch face most desktops have.
+// PS, a CFF-flavoured OpenType face) and the fixed-pitch face most
+// desktops have.
 const char* const kFaces[] = {"Courier", "DejaVu Sans Mono"};
 
 wxFont PageFont(const char* face)
@@ -149,8 +150,7 @@ TEST(GlyphRunClusters, EachClusterInksItsCellsOnAnImage)
 
 // All clusters in one row of a PDF, a blank cell apart: each reads back
 // as its text, its box within its cells; every face is embedded with its
-// map back to text, the fallback faces among them, and the page font's
-// glyphs all come from its Type 1 twin where it has one.
+// map back to text, the fallback faces among them.
 TEST(GlyphRunClusters, EachClusterReadsBackFromAPdfAtItsCells)
 {
     constexpr double kCell = 10;
@@ -186,8 +186,6 @@ TEST(GlyphRunClusters, EachClusterReadsBackFromAPdfAtItsCells)
         for (const std::string& font : fonts) {
             EXPECT_TRUE(std::regex_search(font, std::regex(" yes +(yes|no) +yes +[0-9]+ +0$")))
                 << "not embedded or without its text: " << font;
-            EXPECT_FALSE(std::regex_search(font, std::regex("NimbusMono.* Type 1C ")))
-                << "drawn from the OpenType face, not the Type 1 twin: " << font;
         }
         EXPECT_TRUE(AnyFont(fonts, std::regex("CJK"))) << "no CJK face";
         EXPECT_TRUE(AnyFont(fonts, std::regex("^[A-Z]+\\+DejaVuSans "))) << "no emoji face";

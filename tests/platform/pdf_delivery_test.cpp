@@ -1,17 +1,18 @@
-// What the printer context delivers: pages without transparency groups,
-// which a PostScript printer's filters keep as text; nothing at all when a
-// page could not be drawn; files with the permissions a user expects; and
-// no named temporary file while a document is made.
+// What the printer context delivers: PostScript of cairo's own to a
+// PostScript printer, its pages text and outlines, turned onto the paper
+// when they are landscape; nothing at all when a page could not be drawn;
+// files with the permissions a user expects; and no named temporary file
+// while a document is made.
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,6 @@
 #include <wx/font.h>
 #include <wx/graphics.h>
 
-#include "platform/pdf_page_groups.h"
 #include "platform/pdf_printer_dc.h"
 #include "print/char_cells.h"
 #include "print/layout_metric.h"
@@ -30,6 +30,7 @@
 #include "private_cups.h"
 #include "settings/pref_table.h"
 #include "support/folder_names.h"
+#include "support/ink_surface.h"
 #include "support/kept_documents.h"
 
 namespace {
@@ -48,10 +49,11 @@ wxPrintData ToFile(const wxString& path)
     return data;
 }
 
-wxPrintData ToPrinter(const wxString& name)
+wxPrintData ToPrinter(const wxString& name, wxPrintOrientation orientation = wxPORTRAIT)
 {
     wxPrintData data;
     data.SetPaperId(wxPAPER_LETTER);
+    data.SetOrientation(orientation);
     data.SetPrinterName(name);
     return data;
 }
@@ -87,12 +89,12 @@ std::string ListingRow(int page, int row)
 
 // `pages` pages of `rows` rows each in the program's default page font,
 // drawn by the painter the print engine draws its rows with.
-void PrintListingInPageFont(wxDC& dc, int pages, int rows)
+void PrintListingInPageFont(wxDC& dc, int pages, int rows, const wxString& title = "listing")
 {
     ResetPrefsToDefaults();
     const wxFont font = MakePageFont(CurrentPageSettings());
     const auto metric = LayoutMetric::ForFont(font);
-    ASSERT_TRUE(dc.StartDoc("listing"));
+    ASSERT_TRUE(dc.StartDoc(title));
     for (int page = 1; page <= pages; ++page) {
         dc.StartPage();
         dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
@@ -129,19 +131,6 @@ std::vector<std::string> FontLines(const wxString& pdf)
     return lines;
 }
 
-// Each page object's dictionary, from "/Type /Page" to its "endobj".
-std::vector<std::string> PageObjects(const std::string& pdf)
-{
-    std::vector<std::string> pages;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        if (pdf.compare(at, 12, "/Type /Pages") == 0)
-            continue;
-        pages.push_back(pdf.substr(at, pdf.find("endobj", at) - at));
-    }
-    return pages;
-}
-
 std::string Quote(const wxString& path)
 {
     return private_cups::Quote(path);
@@ -149,174 +138,54 @@ std::string Quote(const wxString& path)
 
 } // namespace
 
-// No page carries a transparency group, and the rewritten file is still a
-// whole PDF: its table of objects holds, so no reader has to repair it.
-TEST(PdfDelivery, PagesCarryNoTransparencyGroup)
-{
-    TempDir dir;
-    const wxString pdf = dir.File("out.pdf");
-    {
-        PdfPrinterDC dc(ToFile(pdf));
-        PrintListing(dc, 3, 10);
-        ASSERT_FALSE(dc.HasFailed()) << dc.FailureReason();
-    }
-    const std::vector<std::string> pages = PageObjects(ReadAll(pdf));
-    ASSERT_EQ(pages.size(), 3u);
-    for (const std::string& page : pages) {
-        EXPECT_EQ(page.find("/Group"), std::string::npos) << page;
-        EXPECT_EQ(page.find("Transparency"), std::string::npos) << page;
-        EXPECT_NE(page.find("/Contents"), std::string::npos) << page;
-    }
-    EXPECT_EQ(CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR -sDEVICE=nullpage " +
-                            Quote(pdf) + " 2>&1"),
-              "");
-    EXPECT_NE(private_cups::PdfText(pdf, 3).find("page 3: the quick brown fox"), std::string::npos);
-}
-
-// A PDF of `objects` (numbered from 1) with its cross-reference table.
-std::string PdfOf(const std::vector<std::string>& objects)
-{
-    std::string pdf = "%PDF-1.5\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t table = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    char entry[32];
-    for (const std::size_t offset : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-    return pdf;
-}
-
-// Only a page dictionary's own group goes: a form's group and a stream's
-// bytes that read like one stay as they are, and every offset holds.
-TEST(PdfDelivery, OnlyPageDictionariesLoseTheirGroup)
-{
-    const std::string pageGroup =
-        "/Group << /Type /Group /S /Transparency /I true /CS /DeviceRGB >>";
-    const std::string streamText = "<< /Type /Page /Group << /S /Transparency >> >>";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>",
-        "<< /Type /Page % 1\n   /Parent 2 0 R\n   " + pageGroup +
-            "\n   /Contents 4 0 R\n   /Resources << /XObject << /x5 5 0 R >> >>\n>>",
-        "<< /Length " + std::to_string(streamText.size()) + " >>\nstream\n" + streamText +
-            "\nendstream",
-        "<< /Type /XObject /Subtype /Form /BBox [ 0 0 10 10 ]\n   /Group << /Type /Group /S "
-        "/Transparency >>\n   /Length 0\n>>\nstream\n\nendstream",
-    };
-    const std::string pdf = PdfOf(objects);
-
-    TempDir dir;
-    const wxString path = dir.File("groups.pdf");
-    {
-        wxFFile out(path, "wb");
-        ASSERT_TRUE(out.Write(pdf.data(), pdf.size()));
-    }
-    {
-        const int fd = open(path.fn_str(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        EXPECT_TRUE(RemovePageTransparencyGroups(fd));
-        close(fd);
-    }
-    std::string expected = pdf;
-    const std::size_t group = expected.find(pageGroup);
-    expected.replace(group, pageGroup.size(), std::string(pageGroup.size(), ' '));
-    EXPECT_EQ(ReadAll(path), expected);
-}
-
-// The description of an embedded Type 1 font tells the ascent and descent
-// of the face, not the file's bounding box, where the value fits in place;
-// other fonts' descriptions and fonts nobody knows stay as they are.
-TEST(PdfDelivery, Type1FontDescriptionsTakeTheFacesExtents)
-{
-    auto descriptor = [](const std::string& name, const std::string& file) {
-        return "<< /Type /FontDescriptor\n   /FontName /" + name +
-               "\n   /FontBBox [ -161 -317 761 933 ]\n   /Ascent 933\n   /Descent -317\n   /" +
-               file + " 9 0 R\n>>";
-    };
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        descriptor("ABCDEF+Known", "FontFile"),
-        descriptor("GHIJKL+Known", "FontFile3"),
-        descriptor("MNOPQR+Unknown", "FontFile"),
-        descriptor("STUVWX+Wide", "FontFile"),
-    };
-    const std::string pdf = PdfOf(objects);
-    TempDir dir;
-    const wxString path = dir.File("fonts.pdf");
-    {
-        wxFFile out(path, "wb");
-        ASSERT_TRUE(out.Write(pdf.data(), pdf.size()));
-    }
-    std::vector<std::string> asked;
-    {
-        const int fd = open(path.fn_str(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        EXPECT_TRUE(CorrectType1FontExtents(fd, [&asked](const std::string& name, int& ascent,
-                                                         int& descent) {
-            asked.push_back(name);
-            if (name == "Known") {
-                ascent = 603;
-                descent = -39;
-                return true;
-            }
-            if (name == "Wide") {
-                ascent = 10000;
-                descent = -10000;
-                return true;
-            }
-            return false;
-        }));
-        close(fd);
-    }
-    EXPECT_EQ(asked, (std::vector<std::string>{"Known", "Unknown", "Wide"}));
-    std::string expected = pdf;
-    const std::size_t known = expected.find("/Ascent 933", expected.find("ABCDEF+Known"));
-    const std::string cairos = "/Ascent 933\n   /Descent -317";
-    expected.replace(known, cairos.size(), "/Ascent 603\n   /Descent -39 ");
-    EXPECT_EQ(ReadAll(path), expected);
-}
-
-// The PostScript a PostScript printer (the generic PostScript driver)
-// receives for a document, and the same made into a PDF again; empty when
-// the printer's output did not arrive.
+// What the test server's PostScript printer (the generic PostScript
+// driver) was given for one document: the PostScript its backend
+// received, the same made into a PDF again, and what the server keeps of
+// the job. Empty when the job did not arrive.
 struct PrinterOutput {
     std::string postScript;
     wxString again;
+    std::map<std::string, std::string> job;
 };
 
+// Prints with `draw` on the PostScript queue; `title` is the document's,
+// which `draw` gives it and no other test's document has.
 PrinterOutput ThroughPostScriptPrinter(const std::function<void(wxDC&)>& draw,
-                                       const TempDir& back, const wxString& name)
+                                       const wxString& title, const TempDir& back)
 {
-    const wxString out = private_cups::Root() + "/out-postscript";
-    const auto before = private_cups::FilesIn(out, "job-*.pdf");
     {
         PdfPrinterDC dc(ToPrinter("PostScript"));
         EXPECT_TRUE(dc.IsOk());
         draw(dc);
         EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
     }
-    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
-    if (jobs.size() != 1)
+    const int job = private_cups::NewestJobTitled("PostScript", title);
+    if (job == 0 || !private_cups::WaitForJobCompleted(job))
         return {};
-    PrinterOutput output{ReadAll(*jobs.begin()), back.File(name)};
-    CommandOutput("ps2pdf " + Quote(*jobs.begin()) + " " + Quote(output.again));
+    const wxString received =
+        private_cups::Root() + wxString::Format("/out-postscript/job-%d.pdf", job);
+    PrinterOutput output{ReadAll(received), back.File(wxString::Format("job-%d.pdf", job)),
+                         private_cups::JobAttributes(job)};
+    CommandOutput("ps2pdf " + Quote(received) + " " + Quote(output.again));
     return output;
 }
 
-// Through the filters of a PostScript printer, pages in the default page
-// font stay text: the font reaches the printer as outlines (no Type 3 font
-// of bitmap glyphs, no picture of a page), the text reads back as it was
-// printed, and the PostScript takes a few times the PDF's size beyond the
-// fixed prolog, where glyphs made into bitmaps take over ten times.
-TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
+// pdfimages' list of the pictures in `pdf`, one line each (its two
+// lines of heading left out).
+std::string Pictures(const wxString& pdf)
+{
+    return CommandOutput("pdfimages -list " + Quote(pdf) + " | tail -n +3");
+}
+
+// A PostScript printer is given PostScript that cairo drew, not a PDF that
+// its filters would turn into PostScript through Ghostscript: the job is
+// PostScript, and the printer receives the program's own PostScript with
+// its structure comments. Its pages stay text: the page font goes as
+// outlines (no Type 3 font of bitmap glyphs, no picture of a page), the
+// text reads back as it was printed, and the PostScript takes a few times
+// the PDF's size beyond its fixed prolog, where glyphs or pages made into
+// pictures take over ten times.
+TEST(PdfDelivery, PostScriptPrinterReceivesTheProgramsPostScriptAsText)
 {
     TempDir home;
     REQUIRE_PRIVATE_CUPS(home.Path());
@@ -324,38 +193,43 @@ TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
     TempDir back;
     constexpr int kPages = 6;
     constexpr int kRows = 60;
+    const wxString emptyTitle = "empty " + back.Path();
+    const wxString listingTitle = "listing " + back.Path();
     const PrinterOutput empty = ThroughPostScriptPrinter(
-        [](wxDC& dc) {
-            ASSERT_TRUE(dc.StartDoc("empty"));
+        [&](wxDC& dc) {
+            ASSERT_TRUE(dc.StartDoc(emptyTitle));
             dc.StartPage();
             dc.EndPage();
             dc.EndDoc();
         },
-        back, "empty.pdf");
+        emptyTitle, back);
     const PrinterOutput listing = ThroughPostScriptPrinter(
-        [](wxDC& dc) { PrintListingInPageFont(dc, kPages, kRows); }, back, "again.pdf");
+        [&](wxDC& dc) { PrintListingInPageFont(dc, kPages, kRows, listingTitle); }, listingTitle,
+        back);
     ASSERT_EQ(empty.postScript.compare(0, 4, "%!PS"), 0);
     ASSERT_EQ(listing.postScript.compare(0, 4, "%!PS"), 0);
+    EXPECT_EQ(listing.job.at("document-format-supplied"), "application/postscript");
+    EXPECT_EQ(listing.job.at("media"), "Letter");
+    EXPECT_NE(listing.postScript.find("\n%%Creator: cairo "), std::string::npos)
+        << "the printer did not get the program's PostScript";
 
-    // The document itself embeds the page font once, from its Type 1 file.
-    const std::vector<std::string> sent = FontLines(kept.Document(2));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].find("NimbusMono"), std::string::npos) << sent[0];
-    EXPECT_NE(sent[0].find(" Type 1 "), std::string::npos) << sent[0];
-    EXPECT_NE(sent[0].find("yes yes yes"), std::string::npos) << sent[0];
+    // As the program sent it: of the queue's level, the page font once as
+    // outlines, each page set up as a portrait page; no PDF.
+    EXPECT_FALSE(wxFileExists(kept.Document(2)));
+    const std::string sent = ReadAll(kept.Document(2, "ps"));
+    ASSERT_EQ(sent.compare(0, 15, "%!PS-Adobe-3.0\n"), 0);
+    EXPECT_NE(sent.find("\n%%LanguageLevel: 2\n"), std::string::npos);
+    EXPECT_NE(sent.find("\n%%Pages: " + std::to_string(kPages) + "\n"), std::string::npos);
+    EXPECT_EQ(Occurrences(sent, "\n%%PageOrientation: Portrait\n"), kPages);
+    EXPECT_GE(Occurrences(sent, "\n%%BeginResource: font "), 1);
+    EXPECT_EQ(Occurrences(sent, "/FontType 3 "), 0) << "glyphs sent as bitmaps";
 
     EXPECT_EQ(private_cups::PdfInfo(listing.again, "Pages"), std::to_string(kPages));
-    // pdfimages lists one line per picture after two lines of heading;
-    // the width is its fourth column.
-    const std::string images = CommandOutput("pdfimages -list " + Quote(listing.again) +
-                                             " | awk 'NR > 2 && $4 >= 1000'");
-    EXPECT_EQ(images, "") << "pages sent as pictures";
+    EXPECT_EQ(Pictures(listing.again), "") << "pages or glyphs sent as pictures";
     const std::vector<std::string> fonts = FontLines(listing.again);
     ASSERT_FALSE(fonts.empty()) << "no font: the text did not stay text";
-    for (const std::string& font : fonts) {
+    for (const std::string& font : fonts)
         EXPECT_EQ(font.find("Type 3"), std::string::npos) << "glyphs sent as bitmaps: " << font;
-        EXPECT_NE(font.rfind("[none]", 0), 0u) << "a font without a name: " << font;
-    }
     for (int page = 1; page <= kPages; ++page) {
         const std::string text = private_cups::PdfText(listing.again, page);
         EXPECT_EQ(Occurrences(text, "page " + std::to_string(page) +
@@ -367,8 +241,15 @@ TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
             << text;
     }
 
+    // The same pages as a PDF, printed to a file.
+    const wxString pdf = back.File("listing.pdf");
+    {
+        PdfPrinterDC dc(ToFile(pdf));
+        PrintListingInPageFont(dc, kPages, kRows);
+        ASSERT_FALSE(dc.HasFailed()) << dc.FailureReason();
+    }
     const double prolog = double(empty.postScript.size());
-    const double pdfBytes = double(ReadAll(kept.Document(2)).size());
+    const double pdfBytes = double(ReadAll(pdf).size());
     const double postScriptBytes = double(listing.postScript.size());
     ASSERT_GT(pdfBytes, 0);
     EXPECT_LT(postScriptBytes, prolog + 6 * pdfBytes)
@@ -377,20 +258,21 @@ TEST(PdfDelivery, PostScriptPrinterReceivesTextNotPictures)
 }
 
 // Characters the page font lacks come from fallback faces (CJK from a
-// CID-keyed CFF face, symbols from a TrueType one): through the filters of a
-// PostScript printer they stay outlines with their text, as the page font's
-// own glyphs do.
+// CID-keyed CFF face, symbols from a TrueType one): a PostScript printer
+// gets them as outlines with their text, as the page font's own glyphs.
 TEST(PdfDelivery, FallbackFacesReachAPostScriptPrinterAsOutlines)
 {
     TempDir home;
     REQUIRE_PRIVATE_CUPS(home.Path());
+    KeptDocuments kept;
     TempDir back;
+    const wxString title = "fallback faces " + back.Path();
     const PrinterOutput output = ThroughPostScriptPrinter(
-        [](wxDC& dc) {
+        [&](wxDC& dc) {
             ResetPrefsToDefaults();
             const wxFont font = MakePageFont(CurrentPageSettings());
             const auto metric = LayoutMetric::ForFont(font);
-            ASSERT_TRUE(dc.StartDoc("fallback faces"));
+            ASSERT_TRUE(dc.StartDoc(title));
             dc.StartPage();
             dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
             dc.SetFont(font);
@@ -405,13 +287,16 @@ TEST(PdfDelivery, FallbackFacesReachAPostScriptPrinterAsOutlines)
             dc.EndPage();
             dc.EndDoc();
         },
-        back, "fallback.pdf");
+        title, back);
     ASSERT_EQ(output.postScript.compare(0, 4, "%!PS"), 0);
-    const std::string images = CommandOutput("pdfimages -list " + Quote(output.again) +
-                                             " | tail -n +3");
-    EXPECT_EQ(images, "") << "glyphs or pages sent as pictures";
+    const std::string sent = ReadAll(kept.Document(1, "ps"));
+    EXPECT_GE(Occurrences(sent, "\n%%BeginResource: font "), 3)
+        << "the page font and the two fallback faces";
+    EXPECT_EQ(Occurrences(sent, "/FontType 3 "), 0) << "glyphs sent as bitmaps";
+
+    EXPECT_EQ(Pictures(output.again), "") << "glyphs or pages sent as pictures";
     const std::vector<std::string> fonts = FontLines(output.again);
-    ASSERT_GE(fonts.size(), 2u) << "no fallback face reached the printer";
+    ASSERT_GE(fonts.size(), 3u) << "no fallback face reached the printer";
     for (const std::string& font : fonts)
         EXPECT_EQ(font.find("Type 3"), std::string::npos) << "glyphs sent as bitmaps: " << font;
     // Ideographs narrower than their two cells read back with gaps.
@@ -419,6 +304,56 @@ TEST(PdfDelivery, FallbackFacesReachAPostScriptPrinterAsOutlines)
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     EXPECT_EQ(Occurrences(text, "\u6f22\u5b57\u30c6\u30b9\u30c8\u2211\u2192caf\u00e9"), 20)
         << text;
+}
+
+// A landscape sheet goes to a PostScript printer on its paper as it feeds,
+// turned a quarter to the left (the sheet's top along the paper's left
+// edge) as CUPS turns landscape pages, and each page says it is
+// landscape: a square at the sheet's top-left corner is printed at the
+// paper's bottom-left, whole.
+TEST(PdfDelivery, LandscapeSheetsAreTurnedOntoThePaperOfAPostScriptPrinter)
+{
+    TempDir home;
+    REQUIRE_PRIVATE_CUPS(home.Path());
+    KeptDocuments kept;
+    {
+        PdfPrinterDC dc(ToPrinter("PostScript", wxLANDSCAPE));
+        ASSERT_TRUE(dc.IsOk());
+        ASSERT_TRUE(dc.StartDoc("landscape"));
+        for (int sheet = 1; sheet <= 2; ++sheet) {
+            dc.StartPage();
+            dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
+            dc.SetBrush(*wxBLACK_BRUSH);
+            dc.DrawRectangle(0, 0, 96, 96);  // an inch
+            dc.EndPage();
+        }
+        dc.EndDoc();
+        ASSERT_FALSE(dc.HasFailed()) << dc.FailureReason();
+    }
+    const wxString sent = kept.Document(1, "ps");
+    const std::string postScript = ReadAll(sent);
+    EXPECT_NE(postScript.find("\n%%DocumentMedia: Letter 612 792 "), std::string::npos);
+    EXPECT_EQ(Occurrences(postScript, "\n%%PageOrientation: Landscape\n"), 2);
+
+    // The first page at 20 pixels per inch: 170 by 220.
+    TempDir dir;
+    const wxString png = dir.File("page.png");
+    CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r20 -dFirstPage=1 "
+                  "-dLastPage=1 -sOutputFile=" + Quote(png) + " " + Quote(sent) + " 2>&1");
+    cairo_surface_t* page = cairo_image_surface_create_from_png(png.utf8_str());
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(page), 170);
+    ASSERT_EQ(cairo_image_surface_get_height(page), 220);
+    InkSurface ink(170, 220);
+    cairo_set_source_surface(ink.Context(), page, 0, 0);
+    cairo_paint(ink.Context());
+    cairo_surface_destroy(page);
+    const InkBox square = ink.Ink();
+    ASSERT_FALSE(square.Empty());
+    EXPECT_LT(square.right, 85) << "not along the paper's left edge";
+    EXPECT_GT(square.top, 110) << "not at the paper's bottom";
+    EXPECT_NEAR(square.Width(), 20, 2);
+    EXPECT_NEAR(square.Height(), 20, 2);
 }
 
 // A drawing call that fails leaves cairo in an error state that draws
@@ -435,15 +370,15 @@ TEST(PdfDelivery, APageThatCouldNotBeDrawnFailsTheDocument)
     TempDir dir;
     static const struct {
         const char* name;
-        bool toFile;
-    } cases[] = {{"a file", true}, {"a queue", false}};
+        const char* queue;  // none: a file
+    } cases[] = {{"a file", nullptr}, {"a queue", "Keep"}, {"a PostScript queue", "PostScript"}};
     for (const auto& c : cases) {
-        if (!c.toFile && !server)
+        if (c.queue != nullptr && !server)
             continue;
         SCOPED_TRACE(c.name);
         KeptDocuments kept;
         const wxString pdf = dir.File("out.pdf");
-        PdfPrinterDC dc(c.toFile ? ToFile(pdf) : ToPrinter("Keep"));
+        PdfPrinterDC dc(c.queue == nullptr ? ToFile(pdf) : ToPrinter(c.queue));
         ASSERT_TRUE(dc.StartDoc("broken"));
         for (int sheet = 1; sheet <= 3; ++sheet) {
             StartTextPage(dc);
@@ -464,6 +399,7 @@ TEST(PdfDelivery, APageThatCouldNotBeDrawnFailsTheDocument)
         EXPECT_NE(dc.FailureReason().Find("sheet 2 could not be drawn"), wxNOT_FOUND)
             << dc.FailureReason();
         EXPECT_FALSE(wxFileExists(kept.Document(1))) << "the document was delivered";
+        EXPECT_FALSE(wxFileExists(kept.Document(1, "ps"))) << "the document was delivered";
         EXPECT_FALSE(wxFileExists(pdf));
     }
 }
@@ -518,12 +454,13 @@ TEST(PdfDelivery, ADocumentBeingMadeHasNoNamedFile)
     const char* formerTemporary = std::getenv("TMPDIR");
     const std::string savedTemporary = formerTemporary != nullptr ? formerTemporary : "";
     setenv("TMPDIR", temporary.Path().utf8_str(), 1);
-    for (const bool toFile : {true, false}) {
+    for (const char* queue : {"", "Keep", "PostScript"}) {
+        const bool toFile = *queue == '\0';
         if (!toFile && !server)
             continue;
-        SCOPED_TRACE(toFile ? "a file" : "a queue");
+        SCOPED_TRACE(toFile ? "a file" : queue);
         const TempDir& dir = toFile ? fileFolder : queueFolder;
-        PdfPrinterDC dc(toFile ? ToFile(dir.File("out.pdf")) : ToPrinter("Keep"));
+        PdfPrinterDC dc(toFile ? ToFile(dir.File("out.pdf")) : ToPrinter(queue));
         ASSERT_TRUE(dc.StartDoc("in the making"));
         StartTextPage(dc);
         dc.DrawText("a sheet", 96, 96);

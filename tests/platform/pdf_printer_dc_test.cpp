@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include <wx/cmndata.h>
 #include <wx/font.h>
@@ -46,9 +48,10 @@ wxPrintData ToPrinter(const wxString& name, wxPrintOrientation orientation = wxP
 
 // One document whose pages carry the texts given, one line each, in a
 // 10-point fixed-pitch font at an inch from the top left corner.
-void PrintDocument(wxDC& dc, const std::vector<wxString>& pages)
+void PrintDocument(wxDC& dc, const std::vector<wxString>& pages,
+                   const wxString& title = "test document")
 {
-    ASSERT_TRUE(dc.StartDoc("test document"));
+    ASSERT_TRUE(dc.StartDoc(title));
     dc.SetUserScale(SCREEN_TO_PRINTER, SCREEN_TO_PRINTER);
     dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
     for (const wxString& text : pages) {
@@ -201,8 +204,10 @@ TEST(PdfPrinterDC, SpoolsEachDocumentByteForByte)
     }
 }
 
-// The PDF driver renders the document again: pages and paper survive, the
-// text layer does not, so only those are checked.
+// The PDF driver (whose PPD makes its queue a PostScript printer) renders
+// the document again: pages and paper survive, landscape sheets turned
+// onto the Letter paper; the text layer does not, so only those are
+// checked.
 TEST(PdfPrinterDC, PdfQueueReceivesThePagesOnLetterPaper)
 {
     TempDir home;
@@ -222,30 +227,52 @@ TEST(PdfPrinterDC, PdfQueueReceivesThePagesOnLetterPaper)
               std::string::npos);
 }
 
-// The options chosen for the printer reach the job: the backend is given
-// them with the queue's own and the paper the pages were drawn on.
-TEST(PdfPrinterDC, EachJobCarriesTheChosenOptions)
+// The options chosen for the printer reach the job, on a queue that takes
+// PDF as on one that takes PostScript: the server keeps them with the job,
+// with the paper the pages were drawn on and the document's format, and a
+// raw queue's backend is given them.
+TEST(PdfPrinterDC, EachJobCarriesTheChosenOptionsAndItsFormat)
 {
     TempDir home;
     REQUIRE_PRIVATE_CUPS(home.Path());
-    const wxString out = private_cups::Root() + "/out-options";
-    const auto before = private_cups::FilesIn(out, "job-*.pdf");
-    {
-        PdfPrinterDC dc(ToPrinter("Options"));
-        ASSERT_TRUE(dc.IsOk());
-        dc.SetJobOptions({{"sides", "two-sided-long-edge"},
-                          {"print-color-mode", "color"},
-                          {"ColorModel", "Gray"}});
-        PrintDocument(dc, {"with options"});
-        EXPECT_FALSE(dc.HasFailed());
+    static const struct {
+        const char* queue;
+        const char* format;
+        const char* backendOptions;  // the folder of a backend that keeps them, if any
+    } cases[] = {
+        {"Options", "application/pdf", "/out-options"},
+        {"PostScript", "application/postscript", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const wxString title = wxString("with options ") + c.queue + " " + home.Path();
+        {
+            PdfPrinterDC dc(ToPrinter(c.queue));
+            ASSERT_TRUE(dc.IsOk());
+            dc.SetJobOptions({{"sides", "two-sided-long-edge"},
+                              {"print-color-mode", "monochrome"},
+                              {"ColorModel", "Gray"}});
+            PrintDocument(dc, {"with options"}, title);
+            EXPECT_FALSE(dc.HasFailed()) << dc.FailureReason();
+        }
+        const int job = private_cups::NewestJobTitled(c.queue, title);
+        ASSERT_NE(job, 0);
+        ASSERT_TRUE(private_cups::WaitForJobCompleted(job));
+        std::map<std::string, std::string> attributes = private_cups::JobAttributes(job);
+        EXPECT_EQ(attributes["document-format-supplied"], c.format);
+        EXPECT_EQ(attributes["sides"], "two-sided-long-edge");
+        EXPECT_EQ(attributes["print-color-mode"], "monochrome");
+        EXPECT_EQ(attributes["ColorModel"], "Gray");
+        EXPECT_EQ(attributes["media"], "Letter");
+        EXPECT_EQ(attributes["copies"], "1");
+        if (c.backendOptions == nullptr)
+            continue;
+        const wxString opts = private_cups::Root() + c.backendOptions +
+                              wxString::Format("/job-%d.opts", job);
+        std::string options = " " + private_cups::ReadAll(opts);
+        std::replace(options.begin(), options.end(), '\n', ' ');
+        for (const char* expected : {" sides=two-sided-long-edge ", " print-color-mode=monochrome ",
+                                     " ColorModel=Gray ", " media=Letter "})
+            EXPECT_NE(options.find(expected), std::string::npos) << expected << " not in" << options;
     }
-    const auto jobs = private_cups::WaitForNewFiles(out, "job-*.pdf", before, 1);
-    ASSERT_EQ(jobs.size(), 1u);
-    wxString opts = *jobs.begin();
-    opts.replace(opts.size() - 3, 3, "opts");
-    std::string options = " " + private_cups::ReadAll(opts);
-    std::replace(options.begin(), options.end(), '\n', ' ');
-    for (const char* expected : {" sides=two-sided-long-edge ", " print-color-mode=color ",
-                                 " ColorModel=Gray ", " media=Letter "})
-        EXPECT_NE(options.find(expected), std::string::npos) << expected << " not in" << options;
 }

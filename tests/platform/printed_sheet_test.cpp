@@ -65,7 +65,9 @@ protected:
     ~PrintedSheetTest() override { ResetPrefsToDefaults(); }
 
     // Prints `path` into a PDF as Print to File does (or on `queue`, whose
-    // document is kept before it is sent); returns the PDF's path.
+    // document is kept before it is sent); returns the PDF's path (for a
+    // queue whose printer takes PostScript, the PostScript made into a
+    // PDF).
     wxString Print(const wxString& path, long layout, const wxString& queue = wxString())
     {
         PrefInt(PREF_N_UP_PAGES) = layout;
@@ -104,7 +106,11 @@ protected:
         }
         dc.EndDoc();
         PdfPrinterDC::KeepDocumentsIn(wxString());
-        return queue.empty() ? pdf : m_dir.File("document-1.pdf");
+        if (queue.empty())
+            return pdf;
+        const wxString postScript = m_dir.File("document-1.ps");
+        return wxFileExists(postScript) ? private_cups::KeptAsPdf(postScript)
+                                        : m_dir.File("document-1.pdf");
     }
 
     // The frame and cell of a page in points on the sheet.

@@ -19,6 +19,7 @@
 #include <cups/cups.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
@@ -192,6 +193,70 @@ inline std::string WaitForPdfPages(const wxString& path)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return pages;
+}
+
+// The PDF of a document the printer context kept (PdfPrinterDC::
+// KeepDocumentsIn): the file itself, or for the PostScript of a PostScript
+// printer (".ps") the same pages made into a PDF by Ghostscript beside it,
+// which reads back the text with its places on the sheet. Empty when that
+// failed.
+inline wxString KeptAsPdf(const wxString& document)
+{
+    if (!document.EndsWith(".ps"))
+        return document;
+    const wxString pdf = document + ".pdf";
+    if (!wxFileExists(pdf))
+        CommandOutput("ps2pdf " + Quote(document) + " " + Quote(pdf) + " 2>&1");
+    return wxFileExists(pdf) ? pdf : wxString();
+}
+
+// The newest job of `queue` (in any state) whose title is `title`, or 0.
+inline int NewestJobTitled(const wxString& queue, const wxString& title)
+{
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.utf8_str(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        if (wxString::FromUTF8(jobs[i].title) == title && jobs[i].id > newest)
+            newest = jobs[i].id;
+    cupsFreeJobs(count, jobs);
+    return newest;
+}
+
+// The attributes the server keeps for job `id`, as "name" -> "value" in
+// IPP's text form ("sides" -> "two-sided-long-edge",
+// "document-format-supplied" -> "application/postscript").
+inline std::map<std::string, std::string> JobAttributes(int id)
+{
+    std::map<std::string, std::string> attributes;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a != nullptr;
+         a = ippNextAttribute(response)) {
+        if (ippGetName(a) == nullptr)
+            continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        attributes[ippGetName(a)] = value;
+    }
+    ippDelete(response);
+    return attributes;
+}
+
+// Waits (bounded) until job `id` is completed; false when it never is.
+inline bool WaitForJobCompleted(int id)
+{
+    for (int tries = 0; tries < 600; ++tries) {
+        if (JobAttributes(id)["job-state"] == "completed")
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 // Where the server's PDF driver writes its output.

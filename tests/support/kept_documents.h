@@ -1,5 +1,5 @@
 // The documents the printer context finishes while the object lives, each
-// kept in a folder of the test's own for reading (document-1.pdf, ...).
+// kept in a folder of the test's own for reading (document-1.pdf, or .ps for a PostScript printer, ...).
 #pragma once
 
 #include <wx/string.h>
@@ -14,8 +14,12 @@ public:
     KeptDocuments(const KeptDocuments&) = delete;
     KeptDocuments& operator=(const KeptDocuments&) = delete;
 
-    // The `n`th document finished (from 1).
-    wxString Document(int n) const { return m_dir.File(wxString::Format("document-%d.pdf", n)); }
+    // The `n`th document finished (from 1): a PDF, or PostScript with
+    // `extension` "ps".
+    wxString Document(int n, const char* extension = "pdf") const
+    {
+        return m_dir.File(wxString::Format("document-%d.%s", n, extension));
+    }
 
 private:
     TempDir m_dir;

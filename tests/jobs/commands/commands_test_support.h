@@ -164,14 +164,23 @@ protected:
         MainDialog().OnPrint(event);
     }
 
-    // The documents this test made, as the printer context kept them.
+    // The documents this test made, as the printer context kept them: the
+    // PDF it sent, or for a PostScript printer the same pages made into a
+    // PDF from the PostScript it sent (private_cups::KeptAsPdf).
     wxString KeptDocument(int n) const
     {
+        const wxString postScript = m_kept.File(wxString::Format("document-%d.ps", n));
+        if (wxFileExists(postScript))
+            return private_cups::KeptAsPdf(postScript);
         return m_kept.File(wxString::Format("document-%d.pdf", n));
     }
     std::set<wxString> KeptDocuments() const
     {
-        return private_cups::FilesIn(m_kept.Path(), "document-*.pdf");
+        std::set<wxString> documents = private_cups::FilesIn(m_kept.Path(), "document-*.ps");
+        for (const wxString& pdf : private_cups::FilesIn(m_kept.Path(), "document-*.pdf"))
+            if (!pdf.EndsWith(".ps.pdf"))
+                documents.insert(pdf);
+        return documents;
     }
 
     static wxString QueueDir(const wxString& queue)

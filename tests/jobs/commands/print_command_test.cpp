@@ -394,8 +394,8 @@ TEST_F(PrintCommand, PagesCountedForAWholeSheetPrintWholeOnAQueueWithMargins)
         EXPECT_EQ(asked.message, "You changed the printer!\nYou SHOULD repaginate the file");
         EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_NO_ERROR);
         ASSERT_GT(seen.records.size(), 4u);
-        // The queue's driver turns what it receives into PostScript: the
-        // document is read as it was handed to the queue.
+        // The queue's printer takes PostScript, which its driver changes:
+        // the document is read as it was handed to the queue.
         ASSERT_EQ(KeptDocuments().size(), std::size_t(document)) << "one document per print";
 
         wxPrintData onMargins(*g_printData);
