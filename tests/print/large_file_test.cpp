@@ -96,7 +96,7 @@ TEST_F(LargeFileTest, FileTruncatedWhilePrintingPrintsWhatIsLeft)
     Prepare(printout);
     ASSERT_EQ(printout.m_numPages, 50);
     ASSERT_EQ(truncate(file.NativePath().c_str(), 20000), 0);
-    // A page inside what is left prints as before.
+    // A page inside what is left prints whole.
     std::vector<wxString> rows = DrawnRows(printout, dc, 2);
     EXPECT_EQ(rows.size(), 61u);
     // A page past the new end: no crash, no rows, and the user is told once.

@@ -188,8 +188,8 @@ TEST_F(LineLayoutTest, NoPageRoomBreaksAfterTheFirstRow)
     EXPECT_TRUE(r.cut);
 }
 
-// A word wider than a whole row used to be an endless loop; it is broken
-// where the row is full, and every row takes at least one character.
+// A word wider than a whole row could loop for ever; it is broken where the
+// row is full, and every row takes at least one character.
 TEST_F(LineLayoutTest, OverlongWordIsBrokenAcrossRows)
 {
     const std::string word = Letters(1000);

@@ -74,7 +74,7 @@ TEST_F(PageSettingsTest, FourUpOffsetsNearTheLimitsStayOnTheSheet)
     EXPECT_EQ(printout.DrawPage(1, 1), 3);
 }
 
-// Values that once took minutes and gigabytes: a two-line file paginates
+// Values that could take minutes and gigabytes: a two-line file paginates
 // into a page or two.
 TEST_F(PageSettingsTest, HugeValuesPaginateSmallFilesIntoFewPages)
 {
