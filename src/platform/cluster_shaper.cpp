@@ -119,7 +119,8 @@ size_t VisibleCount(const std::u32string& text)
 
 // The glyphs of `shaping`, placed from the cluster's origin; their faces
 // are held in `held`.
-ShapedCluster Placed(const Shaping& shaping, std::vector<cairo_font_face_t*>& held)
+template <class HeldFace>
+ShapedCluster Placed(const Shaping& shaping, std::vector<HeldFace>& held)
 {
     ShapedCluster shaped;
     double pen = 0;  // Pango units
@@ -132,8 +133,10 @@ ShapedCluster Placed(const Shaping& shaping, std::vector<cairo_font_face_t*>& he
                                 : nullptr;
         cairo_font_face_t* face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled)
                                                     : nullptr;
-        if (face != nullptr && std::find(held.begin(), held.end(), face) == held.end())
-            held.push_back(cairo_font_face_reference(face));
+        if (face != nullptr
+            && std::none_of(held.begin(), held.end(),
+                            [face](const HeldFace& h) { return h.get() == face; }))
+            held.emplace_back(cairo_font_face_reference(face));
         for (int i = 0; i < glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& info = glyphs->glyphs[i];
             const double x = (pen + info.geometry.x_offset) / PANGO_SCALE;
@@ -206,28 +209,14 @@ ClusterShaper::ClusterShaper(const PangoFontDescription* description,
     if (description == nullptr)
         return;
     PangoFontMap* map = pango_cairo_font_map_get_default();
-    m_context = pango_font_map_create_context(map);
-    pango_cairo_context_set_font_options(m_context, options);
-    m_description = pango_font_description_copy(description);
-    pango_font_description_set_absolute_size(m_description, kShapeSize * PANGO_SCALE);
-    pango_context_set_font_description(m_context, m_description);
-    m_pageFont = pango_font_map_load_font(map, m_context, m_description);
-    m_fontset = pango_font_map_load_fontset(map, m_context, m_description,
-                                            pango_context_get_language(m_context));
-}
-
-ClusterShaper::~ClusterShaper()
-{
-    for (cairo_font_face_t* face : m_faces)
-        cairo_font_face_destroy(face);
-    if (m_fontset != nullptr)
-        g_object_unref(m_fontset);
-    if (m_pageFont != nullptr)
-        g_object_unref(m_pageFont);
-    if (m_description != nullptr)
-        pango_font_description_free(m_description);
-    if (m_context != nullptr)
-        g_object_unref(m_context);
+    m_context.reset(pango_font_map_create_context(map));
+    pango_cairo_context_set_font_options(m_context.get(), options);
+    m_description.reset(pango_font_description_copy(description));
+    pango_font_description_set_absolute_size(m_description.get(), kShapeSize * PANGO_SCALE);
+    pango_context_set_font_description(m_context.get(), m_description.get());
+    m_pageFont.reset(pango_font_map_load_font(map, m_context.get(), m_description.get()));
+    m_fontset.reset(pango_font_map_load_fontset(map, m_context.get(), m_description.get(),
+                                                pango_context_get_language(m_context.get())));
 }
 
 const ShapedCluster& ClusterShaper::Shape(const std::u32string& text)
@@ -247,7 +236,7 @@ ShapedCluster ClusterShaper::ShapeNew(const std::u32string& text)
     for (const char32_t c : text)
         AppendUtf8(utf8, c);
     AttrListPtr attributes(pango_attr_list_new());
-    GList* items = pango_itemize(m_context, utf8.c_str(), 0, int(utf8.size()), attributes.get(),
+    GList* items = pango_itemize(m_context.get(), utf8.c_str(), 0, int(utf8.size()), attributes.get(),
                                  nullptr);
     if (items == nullptr)
         return ShapedCluster();
@@ -267,9 +256,9 @@ ShapedCluster ClusterShaper::ShapeNew(const std::u32string& text)
     Shaping chosen;
     if (split || !itemized.IsClean()) {
         if (VisibleCount(text) > 1)
-            chosen = ShapeWhole(m_pageFont, first, utf8);
+            chosen = ShapeWhole(m_pageFont.get(), first, utf8);
         if (!chosen.IsDrawn() && split && itemized.IsClean())
-            chosen = ShapeWithCoveringFont(m_fontset, m_pageFont, text, utf8, first);
+            chosen = ShapeWithCoveringFont(m_fontset.get(), m_pageFont.get(), text, utf8, first);
     }
     if (!chosen.IsDrawn())
         chosen = std::move(itemized);

@@ -14,6 +14,8 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include "platform/unique_handle.h"
+
 // One glyph of a shaped cluster: its face and where its origin lies from
 // the cluster's origin on the baseline, in ems of the page font (y down).
 struct ShapedGlyph {
@@ -45,11 +47,8 @@ public:
     // Shapes with the faces fontconfig offers for `description` (its size
     // does not matter), under the font options `options`.
     ClusterShaper(const PangoFontDescription* description, const cairo_font_options_t* options);
-    ~ClusterShaper();
-    ClusterShaper(const ClusterShaper&) = delete;
-    ClusterShaper& operator=(const ClusterShaper&) = delete;
 
-    bool IsOk() const { return m_context != nullptr && m_pageFont != nullptr; }
+    bool IsOk() const { return m_context && m_pageFont; }
 
     // The shape of `text`, a cluster of Unicode scalar values (no
     // surrogates, nothing past U+10FFFF). The reference stays valid as
@@ -59,10 +58,12 @@ public:
 private:
     ShapedCluster ShapeNew(const std::u32string& text);
 
-    PangoContext* m_context = nullptr;
-    PangoFontDescription* m_description = nullptr;
-    PangoFont* m_pageFont = nullptr;
-    PangoFontset* m_fontset = nullptr;
+    using HeldFace = Owned<cairo_font_face_t, cairo_font_face_destroy>;
+
+    Owned<PangoContext, g_object_unref> m_context;
+    Owned<PangoFontDescription, pango_font_description_free> m_description;
+    Owned<PangoFont, g_object_unref> m_pageFont;
+    Owned<PangoFontset, g_object_unref> m_fontset;
     std::unordered_map<std::u32string, ShapedCluster> m_shaped;
-    std::vector<cairo_font_face_t*> m_faces;  // the faces of the shaped glyphs, held
+    std::vector<HeldFace> m_faces;  // the faces of the shaped glyphs
 };
