@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <set>
+#include <vector>
 #include <string>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,22 +14,9 @@
 #include "platform/private_cups.h"
 #include "platform/scratch_file.h"
 #include "platform/whole_file.h"
+#include "support/folder_names.h"
 
 namespace {
-
-std::set<std::string> Entries(const std::string& folder)
-{
-    std::set<std::string> names;
-    if (DIR* listing = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.insert(name);
-        }
-        closedir(listing);
-    }
-    return names;
-}
 
 std::string Read(const std::string& path)
 {
@@ -51,13 +37,13 @@ TEST(ScratchFile, TakesTheNameWholeOrLeavesNothing)
     for (const ScratchFile::Reading reading :
          {ScratchFile::Reading::ByName, ScratchFile::Reading::ByDescriptor}) {
         SCOPED_TRACE(reading == ScratchFile::Reading::ByName ? "read by name" : "by descriptor");
-        const std::set<std::string> before = Entries(folder);
+        const std::vector<std::string> before = NamesIn(folder);
         {
             ScratchFile abandoned(folder, reading);
             ASSERT_TRUE(abandoned.IsOk()) << abandoned.Error();
             ASSERT_TRUE(WriteAll(abandoned.Descriptor(), "never named", 11));
         }
-        EXPECT_EQ(Entries(folder), before) << "a file never named leaves nothing";
+        EXPECT_EQ(NamesIn(folder), before) << "a file never named leaves nothing";
 
         ScratchFile replacement(folder, reading);
         ASSERT_TRUE(replacement.IsOk()) << replacement.Error();
@@ -72,7 +58,7 @@ TEST(ScratchFile, TakesTheNameWholeOrLeavesNothing)
         ASSERT_TRUE(replacement.NameAs(target)) << "the content can still be named: "
                                                 << replacement.Error();
         EXPECT_EQ(Read(target), "the new content");
-        EXPECT_EQ(Entries(folder), before) << "nothing but the final name";
+        EXPECT_EQ(NamesIn(folder), before) << "nothing but the final name";
         ASSERT_EQ(ReplaceWholeFile(target, "former"), REPLACE_DONE);
     }
     {
@@ -80,7 +66,7 @@ TEST(ScratchFile, TakesTheNameWholeOrLeavesNothing)
         ASSERT_TRUE(refused.IsOk()) << refused.Error();
         EXPECT_FALSE(refused.NameAs(folder + "/taken"));
     }
-    EXPECT_EQ(Entries(folder), std::set<std::string>({"out.pdf", "taken"}))
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>({"out.pdf", "taken"}))
         << "content refused its name leaves nothing";
     EXPECT_FALSE(ScratchFile(folder + "/no-such-folder").IsOk());
 }

@@ -15,11 +15,9 @@
 #include "platform/private_cups.h"
 #include "platform/trusted_links.h"
 #include "platform/whole_file.h"
+#include "support/shared_folder_links.h"
 
 namespace {
-
-// Someone else: the usual unprivileged user.
-const uid_t kOther = 65534;
 
 class TrustedLinks : public testing::Test {
 protected:
@@ -170,21 +168,8 @@ TEST_F(TrustedLinks, AnotherUsersLinkIsFollowedOnlyOutsideASharedFolder)
 {
     ASSERT_EQ(geteuid(), 0u) << "another user's links and folders need root to be made";
     WriteFile("mine.txt", "the user's own\n");
-    static const struct {
-        const char* name;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t linkOwner;
-        bool followed;
-    } cases[] = {
-        {"another user's link in a shared folder", 01777, 0, kOther, false},
-        {"the user's own link there", 01777, 0, 0, true},
-        {"the link of the folder's owner", 01777, kOther, kOther, true},
-        {"another user's link, folder without the sticky bit", 0777, 0, kOther, true},
-        {"another user's link, folder not writable by all", 01775, 0, kOther, true},
-    };
     int n = 0;
-    for (const auto& c : cases) {
+    for (const SharedFolderLinkCase& c : kSharedFolderLinkCases) {
         SCOPED_TRACE(c.name);
         const std::string folder = "shared-" + std::to_string(++n);
         ASSERT_EQ(mkdir(Path(folder).c_str(), 0700), 0);

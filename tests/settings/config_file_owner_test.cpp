@@ -21,6 +21,7 @@
 #include "settings/pref_table.h"
 #include "support/app/modal_expectations.h"
 #include "support/app/program_sandbox.h"
+#include "support/shared_folder_links.h"
 
 namespace {
 
@@ -58,21 +59,8 @@ void RunOnceChangingASetting(int expectedSpaces)
 
 TEST(ConfigFileOwner, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemsRuleWould)
 {
-    static const struct {
-        const char* name;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t linkOwner;
-        bool followed;
-    } cases[] = {
-        {"another user's link in a shared folder", 01777, 0, kOther, false},
-        {"the user's own link there", 01777, 0, 0, true},
-        {"the link of the folder's owner", 01777, kOther, kOther, true},
-        {"another user's link, folder without the sticky bit", 0777, 0, kOther, true},
-        {"another user's link, folder not writable by all", 01775, 0, kOther, true},
-    };
     ASSERT_EQ(geteuid(), 0u) << "the links and folders of another user need root to be made";
-    for (const auto& c : cases) {
+    for (const SharedFolderLinkCase& c : kSharedFolderLinkCases) {
         SCOPED_TRACE(c.name);
         ProgramSandbox sandbox;
         const wxString work = sandbox.WorkDir();
