@@ -9,6 +9,7 @@
 
 #include "platform/cups_session.h"
 #include "platform/file_descriptor.h"
+#include "platform/retry_interrupted.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ std::string QueuePpd(CupsConnection& http, const char* queue)
     std::string ppd;
     char buffer[65536];
     ssize_t n;
-    while ((n = pread(file.Get(), buffer, sizeof buffer, off_t(ppd.size()))) > 0)
+    while ((n = RetryInterrupted([&] {
+                return pread(file.Get(), buffer, sizeof buffer, off_t(ppd.size()));
+            })) > 0)
         ppd.append(buffer, std::size_t(n));
     return n < 0 ? std::string() : ppd;
 }

@@ -13,14 +13,8 @@ set -euo pipefail
 root=${1:?usage: link_order.sh SOURCE_ROOT ARCHIVE_DIR}
 archives=${2:?usage: link_order.sh SOURCE_ROOT ARCHIVE_DIR}
 
-declare -A allowed
-while read -r folder below; do
-  allowed[$folder]="$folder $below"
-done < <(sed -n 's/^vellor_folder_library(\([^)]*\)).*/\1/p' "$root/CMakeLists.txt")
-if [ ${#allowed[@]} -eq 0 ]; then
-  echo "no vellor_folder_library lines in $root/CMakeLists.txt" >&2
-  exit 2
-fi
+# shellcheck source=folder_order.sh
+. "$(dirname "$0")/folder_order.sh" "$root"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
